@@ -1,0 +1,163 @@
+// TJGdata: defaults, lifecycle, the drawing-order index and the output buffer.
+#include "JwwGaibu.h"
+#include "ListGrowth.h"
+
+namespace {
+const std::u16string_view kDefaultFont = u"<ＭＳ ゴシック>";
+}
+
+TJGdata::TJGdata()
+{
+    DataInit();
+}
+
+TJGdata::~TJGdata()
+{
+    DataFree();
+}
+
+void TJGdata::DataInit()
+{
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    w_IPNo = 0;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = kDefaultFont;
+    w_Attr = 0;
+    w_CrvNo = 0;
+    w_CrvFl = false;
+    w_DimFl = false;
+    w_PtCol = 1;
+    w_SlCol = 0;
+
+    MojiCode = false;
+    Jikukaku = 0.0;
+    ZumenFile.clear();
+    LGrpScale.fill(1.0);
+    ZumenXsize = 1189.0;
+    ZumenYsize = 841.0;
+    for (std::size_t i = 1; i < Mojisyu.size(); ++i)
+        Mojisyu[i] = TextStyle{3.0, 3.0, 0.0, 2};
+    // RGB keeps its values.
+    Zusun = false;
+    AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;
+    CurLGrp = 0;
+    CurLay = 0;
+    CurCol = 1;
+    CurLtp = 1;
+    CurWid = 0;
+    CurMjs = 1;
+    CurMjsW = 2.0;
+    CurMjsH = 2.0;
+    CurMjsD = 0.0;
+    CurMjsC = 1;
+    CurFont.clear();
+    IPoints.assign(100, TJwwIndPoint{});
+    IPointN = 0;
+    WidF = false;
+    LGrpStat.assign(16, 0);
+    LGrpName.assign(16, std::u16string());
+    LayStat.assign(256, 0);
+    LayName.assign(256, std::u16string());
+
+    EntN = 0;
+    EntNo.clear();
+    EntLineN = 0;
+    EntLine.clear();
+    EntSunLine = TJwwEntLine{};
+    EntSunLine.att.Col = 1;
+    EntSunLine.att.Ltp = 1;
+    EntSunLine.x2 = 1.0;
+    EntCircN = 0;
+    EntCirc.clear();
+    EntArcN = 0;
+    EntArc.clear();
+    EntTextN = 0;
+    EntText.clear();
+    EntPntN = 0;
+    EntPnt.clear();
+    EntMarkN = 0;
+    EntMark.clear();
+    EntDimN = 0;
+    EntDim.clear();
+    EntBlkN = 0;
+    EntBlk.clear();
+    EntSld2N = 0;
+    EntSld2.clear();
+    EntSld3N = 0;
+    EntSld3.clear();
+    EntSld4N = 0;
+    EntSld4.clear();
+    EntSldCN = 0;
+    EntSldC.clear();
+    EntSldEN = 0;
+    EntSldE.clear();
+    EntSldON = 0;
+    EntSldO.clear();
+    EntSldGN = 0;
+    EntSldG.clear();
+    t_MemN = 0;
+    t_Mem.clear();
+    t_PLineN = 0;
+    t_PLine.clear();
+    aCol = 0;
+    aSCol = 0;
+}
+
+namespace {
+template <typename... Lists>
+void release(Lists&... lists)
+{
+    ((lists.clear(), lists.shrink_to_fit()), ...);
+}
+} // namespace
+
+void TJGdata::DataFree()
+{
+    // Releases the storage; the counts stay as they are.
+    release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo);
+    release(EntLine, EntCirc, EntArc, EntText, EntPnt, EntMark, EntDim, EntBlk);
+    release(EntSld2, EntSld3, EntSld4, EntSldC, EntSldE, EntSldO, EntSldG, t_Mem, t_PLine);
+}
+
+void TJGdata::StopJwwGaibu()
+{
+    t_MemN = 0;
+    t_Mem.clear();
+}
+
+void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2)
+{
+    a1 = a2;
+}
+
+void TJGdata::SendMem(std::u16string_view s)
+{
+    jww::AppendElement(t_Mem, t_MemN).assign(s);
+}
+
+void TJGdata::AddEntNo(int yn, int no)
+{
+    jww::AppendElement(EntNo, EntN) = TJwwEntNo{yn, no};
+}
+
+void TJGdata::GetWorkAttr(TJwwEntAttr& att)
+{
+    att.IPNo = w_IPNo;
+    att.LGrp = w_LGrp;
+    att.Lay = w_Lay;
+    att.Col = w_Col;
+    att.Ltp = w_Ltp;
+    att.Wid = w_Wid;
+    att.Attr = w_Attr;
+}

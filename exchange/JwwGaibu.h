@@ -1,0 +1,345 @@
+// JwwGaibu: the exchange data object through which a transformation program
+// exchanges a drawing with the CAD host.
+//
+// The host writes the drawing's settings and the selected entities into the
+// exchange file; TJGdata reads them into this model (OpenTempFile), lets the
+// program queue commands for the host (the S_ operations) or append entities
+// to the model (the A_ operations), and writes the queued commands back into
+// the same file (SaveTempFile). The public names are those that
+// transformation authors know; texts are UTF-16.
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+static_assert(sizeof(int) == 4, "Integer must be 32 bits");
+
+// Common attributes of an entity.
+struct TJwwEntAttr {
+    int IPNo = 0; // indicated point the entity is tied to, 0 for none
+    int LGrp = 0; // layer group 0..15
+    int Lay = 0;  // layer 0..15
+    int Col = 0;  // colour (texts: the style's colour; points and marks: the point colour)
+    int Ltp = 0;  // line type
+    int Wid = 0;  // line width
+    int Attr = 0; // attribute bits 1, 2, 4, 8, 16
+};
+
+struct TJwwEntLine {
+    TJwwEntAttr att;
+    int CrvNo = 0; // polyline number, 0 when the line belongs to no polyline
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntCircle {
+    TJwwEntAttr att;
+    double cx = 0, cy = 0, cr = 0;
+};
+
+struct TJwwEntArc {
+    TJwwEntAttr att;
+    double cx = 0, cy = 0, cr = 0, sa = 0, ea = 0, he = 0, ka = 0;
+};
+
+struct TJwwEntText {
+    TJwwEntAttr att;
+    int no = 0; // text kind code 0..9
+    int cc = 0; // text code 0..8
+    int cn = 0; // text style number
+    double mw = 0, mh = 0, md = 0; // the style's W, H and D, mm
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    std::u16string fo; // font name
+    std::u16string st; // the text
+};
+
+struct TJwwEntPnt {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+};
+
+struct TJwwEntMark {
+    TJwwEntAttr att;
+    double px = 0, py = 0, bai = 0, ang = 0;
+    int cod = 0;
+};
+
+struct TJwwEntDim {
+    TJwwEntAttr att;
+    TJwwEntLine lin; // the dimension line with its own attributes
+    TJwwEntText txt; // the dimension text with its own attributes
+};
+
+struct TJwwEntBlk {
+    TJwwEntAttr att;
+    double px = 0, py = 0;
+    std::u16string nam;
+};
+
+struct TJwwEntSld2 {
+    TJwwEntAttr att;
+    int Color = 0; // solid colour value
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TJwwEntSld3 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0;
+};
+
+struct TJwwEntSld4 {
+    TJwwEntAttr att;
+    int Color = 0;
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0, x3 = 0, y3 = 0, x4 = 0, y4 = 0;
+};
+
+struct TJwwEntSldC {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0;
+    int fl = 0;
+};
+
+struct TJwwEntSldD {
+    TJwwEntAttr att;
+    int Color = 0;
+    double cx = 0, cy = 0, cr = 0, he = 0, ka = 0, sa = 0, da = 0, ri = 0;
+};
+
+struct TJwwIndPoint {
+    bool flg = false;
+    double x = 0, y = 0;
+    int sta = 0; // status 0..4
+};
+
+// One entry of the drawing-order index: kind code and position in that kind's list.
+struct TJwwEntNo {
+    int yn = 0;
+    int no = 0;
+};
+
+struct TJwwPLine {
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+};
+
+struct TextStyle {
+    double W = 0, H = 0, D = 0; // mm
+    int C = 0;                  // colour number
+};
+
+class TJGdata {
+    // Lets the tests look at the private working state.
+    friend struct TJGdataProbe;
+
+private:
+    // Working attributes, shared by the reader, the command writer and the
+    // entity builder. A set flag means: no value of this attribute has been
+    // seen (reader) or written (writer) yet.
+    bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
+    bool w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+    int w_IPNo = 0;
+    int w_LGrp = 0;
+    int w_Lay = 0;
+    int w_Col = 1;
+    int w_Ltp = 1;
+    int w_Wid = 0;
+    int w_Mjs = 1;
+    double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
+    int w_MjsC = 1;
+    int w_Mbs = 0;
+    std::u16string w_Font;
+    int w_Attr = 0;
+    int w_CrvNo = 0;
+    bool w_CrvFl = false;
+    bool w_DimFl = false;
+    int w_PtCol = 1;
+    int w_SlCol = 0;
+
+public:
+    bool MojiCode = false; // the file was read as UTF-8 and is written back so
+    double Jikukaku = 0.0; // axis angle, degrees
+    std::u16string ZumenFile;
+    std::array<double, 16> LGrpScale{};
+    double ZumenXsize = 1189.0, ZumenYsize = 841.0;
+    std::array<TextStyle, 11> Mojisyu{}; // styles 1..10; entry 0 unused
+    std::array<int, 356> RGB{};          // set at creation; DataInit keeps it
+    bool Zusun = false;                  // coordinates are in paper-size units
+    double AreaX1 = 0.0, AreaY1 = 0.0, AreaX2 = 0.0, AreaY2 = 0.0;
+    // The host's writing attributes.
+    int CurLGrp = 0, CurLay = 0, CurCol = 1, CurLtp = 1, CurWid = 0, CurMjs = 1;
+    double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
+    int CurMjsC = 1;
+    std::u16string CurFont;
+    std::vector<TJwwIndPoint> IPoints; // by point number 1..99; entry 0 unused
+    int IPointN = 0;
+    bool WidF = false; // a line-width record was read; width commands are written only then
+    std::vector<int> LGrpStat;
+    std::vector<std::u16string> LGrpName;
+    std::vector<int> LayStat; // at group * 16 + layer
+    std::vector<std::u16string> LayName;
+    // Drawing-order index and the entity lists: only the first count
+    // elements are valid; the lists grow in chunks of 1000.
+    int EntN = 0;
+    std::vector<TJwwEntNo> EntNo;
+    int EntLineN = 0;
+    std::vector<TJwwEntLine> EntLine;
+    TJwwEntLine EntSunLine; // the dimension line read ahead of a dimension text
+    int EntCircN = 0;
+    std::vector<TJwwEntCircle> EntCirc;
+    int EntArcN = 0;
+    std::vector<TJwwEntArc> EntArc;
+    int EntTextN = 0;
+    std::vector<TJwwEntText> EntText;
+    int EntPntN = 0;
+    std::vector<TJwwEntPnt> EntPnt;
+    int EntMarkN = 0;
+    std::vector<TJwwEntMark> EntMark;
+    int EntDimN = 0;
+    std::vector<TJwwEntDim> EntDim;
+    int EntBlkN = 0;
+    std::vector<TJwwEntBlk> EntBlk;
+    int EntSld2N = 0;
+    std::vector<TJwwEntSld2> EntSld2;
+    int EntSld3N = 0;
+    std::vector<TJwwEntSld3> EntSld3;
+    int EntSld4N = 0;
+    std::vector<TJwwEntSld4> EntSld4;
+    int EntSldCN = 0;
+    std::vector<TJwwEntSldC> EntSldC;
+    int EntSldEN = 0;
+    std::vector<TJwwEntSldC> EntSldE;
+    int EntSldON = 0;
+    std::vector<TJwwEntSldD> EntSldO;
+    int EntSldGN = 0;
+    std::vector<TJwwEntSldD> EntSldG;
+    // Output buffer: the command lines for the host, in order.
+    int t_MemN = 0;
+    std::vector<std::u16string> t_Mem;
+    // Polyline segments collected for S_PLine.
+    int t_PLineN = 0;
+    std::vector<TJwwPLine> t_PLine;
+    // RGB values of the colour and solid colour last given to the A_ setters.
+    int aCol = 0, aSCol = 0;
+
+    // Object and file level.
+    TJGdata();
+    virtual ~TJGdata();
+    TJGdata(const TJGdata&) = delete;
+    TJGdata& operator=(const TJGdata&) = delete;
+
+    void DataInit();
+    void DataFree();
+    void StopJwwGaibu();
+    bool OpenTempFile(std::u16string_view fn);
+    bool SaveTempFile(std::u16string_view fn);
+    void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
+    void SendMem(std::u16string_view s);
+
+    // Attribute commands.
+    void S_Init();
+    void S_Comment(std::u16string_view s);
+    void S_Area();
+    void S_LGrp(int lgrp);
+    void S_Lay(int lay);
+    void S_Col(int col, int mode);
+    void S_Ltp(int ltp, int mode);
+    void S_Wid(int wid);
+    void S_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+    void S_Mbs(int mbs);
+    void S_Font(std::u16string_view fnt);
+    void S_PCol(int col, int mode);
+    void S_SCol(int col);
+    void S_SColRGB(int r, int g, int b);
+    void S_Attr(int att);
+    void S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5);
+    void S_Attr(int at1, int at2, int at3, int at4, int at5);
+
+    // Entity commands.
+    void S_Line(double x1, double y1, double x2, double y2);
+    void S_PLineStart();
+    void S_PLineEnd();
+    void S_PLineSet(double px1, double py1, double px2, double py2);
+    void S_PLine();
+    void S_PLineReset();
+    void S_Ten(double x, double y);
+    void S_Mark(double x, double y, double bai, double ang, int cod);
+    void S_Circle(double x, double y, double r);
+    void S_Arc(double x, double y, double r, double sa, double ea, double h, double ka);
+    void S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m);
+    void S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+               std::u16string_view m);
+    void S_Solid2(double x1, double y1, double x2, double y2);
+    void S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3);
+    void S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod);
+    void S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+    void S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri);
+
+    // Working-attribute setters of the entity builder.
+    void A_LGrp(int lgrp);
+    void A_Lay(int lay);
+    void A_Col(int col, int mode);
+    void A_Ltp(int ltp, int mode);
+    void A_Wid(int wid);
+    void A_Mjs(int mjs, double mw, double mh, double md, int col, int mode);
+    void A_Mbs(int mbs);
+    void A_Font(std::u16string_view fnt);
+    void A_PCol(int col, int mode);
+    void A_SCol(int col);
+    void A_SColRGB(int r, int g, int b);
+    void A_Attr(int att);
+
+    // Entity appenders.
+    void A_Line(double ax1, double ay1, double ax2, double ay2);
+    void A_Ten(double ax, double ay);
+    void A_Mark(double ax, double ay, double abai, double aang, int acod);
+    void A_Circle(double ax, double ay, double ar);
+    void A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka);
+    void A_Text(int ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am);
+    void A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+               std::u16string_view m);
+    void A_Solid2(double ax1, double ay1, double ax2, double ay2);
+    void A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3);
+    void A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4);
+    void A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod);
+    void A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod);
+    void A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
+    void A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari);
+
+    // Bulk re-emission of every stored entity in drawing order.
+    void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+
+private:
+    // Object level.
+    void AddEntNo(int yn, int no);
+    void GetWorkAttr(TJwwEntAttr& att);
+
+    // Reader.
+    void ParseTempLine(std::u16string_view line);
+
+    // Colour and line-type numbers.
+    int ConvColNo(int col);
+    int ConvLtpNo(int ltp);
+    int ColNoToRGB(int col);
+
+    // Per-kind emitters of the bulk re-emission.
+    void SendEntLine(int idx, int lgrp, int lay, int col, int ltp, int wid);
+    bool SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid);
+    void SendEntCirc(int idx, int lgrp, int lay, int col, int ltp, int wid);
+    void SendEntArc(int idx, int lgrp, int lay, int col, int ltp, int wid);
+    void SendEntText(int idx, int lgrp, int lay, int col, int mbs);
+    void SendEntPnt(int idx, int lgrp, int lay, int col, int wid);
+    void SendEntMark(int idx, int lgrp, int lay, int col, int wid);
+    void SendEntDim(int idx, int lgrp, int lay, int col, int ltp, int wid, int tcol, int mbs);
+    void SendEntSld2(int idx, int lgrp, int lay, int col, int scol, int wid);
+    void SendEntSld3(int idx, int lgrp, int lay, int col, int scol);
+    void SendEntSld4(int idx, int lgrp, int lay, int col, int scol);
+    void SendEntSldC(int idx, int lgrp, int lay, int col, int scol);
+    void SendEntSldE(int idx, int lgrp, int lay, int col, int scol, int wid);
+    void SendEntSldO(int idx, int lgrp, int lay, int col, int scol);
+    void SendEntSldG(int idx, int lgrp, int lay, int col, int scol);
+};

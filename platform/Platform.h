@@ -1,0 +1,59 @@
+// The platform layer: what the program asks of the operating system, and
+// nothing more. platform/win32 and platform/posix implement it; the files
+// shared by both live beside this header.
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+// Reads a text file, decodes it by its byte-order mark (none: the ANSI code
+// page) and hands every line, without its line end, to onLine. Lines end at
+// CR LF, a lone CR or a lone LF. Returns false, without calling onLine, when
+// the file cannot be read.
+bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
+                   const std::function<void(std::u16string_view)>& onLine);
+
+// Writes every line followed by CR LF, in UTF-8 with the mark or in the ANSI
+// code page without one. The file is replaced atomically: on failure the
+// target is left as it was and no temporary file remains.
+bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8);
+
+// The ANSI code page: the system's on Windows, code page 932 elsewhere.
+// Undecodable bytes become U+FFFD; characters the code page cannot hold
+// become "?".
+void AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out);
+void AppendUtf16AsAnsi(std::u16string_view text, std::string& out);
+
+// UTF-8 and UTF-16 conversions shared by both platforms. Invalid input
+// (malformed UTF-8, lone surrogates) becomes U+FFFD.
+void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out);
+void AppendUtf16AsUtf8(std::u16string_view text, std::string& out);
+std::string ToUtf8(std::u16string_view text);
+std::u16string FromUtf8(std::string_view bytes);
+
+// Files.
+bool ReadFileBytes(std::u16string_view fileName, std::string& bytes);
+// Writes bytes into a temporary file in the target's folder and renames it
+// over the target; on failure the temporary file is removed.
+bool WriteFileAtomically(std::u16string_view fileName, std::string_view bytes);
+bool FileExists(std::u16string_view fileName); // a file, not a folder
+bool RemoveFile(std::u16string_view fileName); // false when the system reports an error
+std::u16string ExecutablePath();
+// Folder part of a path, including the final separator ("" when none).
+std::u16string ExtractFilePath(std::u16string_view path);
+// The path with its extension replaced (or added when it has none).
+std::u16string ChangeFileExt(std::u16string_view path, std::u16string_view ext);
+
+// Keyboard and regional settings.
+bool IsEscKeyDown();
+// Tests replace the key state with a probe; an empty function restores the real key.
+void SetEscKeyProbe(std::function<bool()> probe);
+char16_t DecimalSymbol();
+
+} // namespace platform

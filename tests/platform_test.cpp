@@ -1,0 +1,164 @@
+#include "MyFunc.h"
+#include "TestSupport.h"
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace testing_support;
+
+namespace {
+
+std::vector<std::u16string> readLines(const fs::path& file, platform::TextEncoding& encoding, bool& ok)
+{
+    std::vector<std::u16string> lines;
+    ok = platform::ReadTextLines(u16(file), encoding,
+                                 [&](std::u16string_view line) { lines.emplace_back(line); });
+    return lines;
+}
+
+} // namespace
+
+TEST(TextFile, SplitsLinesAtCrLfCrAndLf)
+{
+    struct Case {
+        std::string bytes;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {"", {}},
+        {"a", {u"a"}},
+        {"a\r\n", {u"a"}},
+        {"a\r\nb", {u"a", u"b"}},
+        {"a\rb\nc\r\nd", {u"a", u"b", u"c", u"d"}},
+        {"\r\n\r\n", {u"", u""}},
+        {"a\n\rb", {u"a", u"", u"b"}},
+        {"a\r\r\n", {u"a", u""}},
+        {"\n", {u""}},
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        writeBytes(dir / "f.txt", c.bytes);
+        platform::TextEncoding enc{};
+        bool ok = false;
+        EXPECT_EQ(readLines(dir / "f.txt", enc, ok), c.lines) << c.bytes;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(enc, platform::TextEncoding::Ansi);
+    }
+}
+
+TEST(TextFile, DetectsByteOrderMarks)
+{
+    struct Case {
+        std::string bytes;
+        platform::TextEncoding encoding;
+        std::vector<std::u16string> lines;
+    };
+    const Case cases[] = {
+        {"\xEF\xBB\xBF" "\xE3\x81\x82\r\nb", platform::TextEncoding::Utf8, {u"\u3042", u"b"}},
+        {"\xEF\xBB\xBF", platform::TextEncoding::Utf8, {}},
+        {std::string("\xFF\xFE" "B\x30\r\0\n\0x\0", 10), platform::TextEncoding::Utf16LE, {u"\u3042", u"x"}},
+        {std::string("\xFE\xFF" "\x30\x42\0\r\0y", 8), platform::TextEncoding::Utf16BE, {u"\u3042", u"y"}},
+        {std::string("\xFF\xFE" "a\0b", 5), platform::TextEncoding::Utf16LE, {u"a\uFFFD"}},
+        {std::string("\xFF\xFE" "\x3D\xD8" "a\0", 6), platform::TextEncoding::Utf16LE, {u"\xD83D" u"a"}},
+        {"\x82\xA0\x87\x40\n", platform::TextEncoding::Ansi, {u"\u3042\u2460"}},
+        {"\xB1\xDE", platform::TextEncoding::Ansi, {u"\uFF71\uFF9E"}}, // half-width katakana
+    };
+    TempDir dir;
+    for (const auto& c : cases) {
+        writeBytes(dir / "f.txt", c.bytes);
+        platform::TextEncoding enc{};
+        bool ok = false;
+        EXPECT_EQ(readLines(dir / "f.txt", enc, ok), c.lines) << c.bytes;
+        EXPECT_TRUE(ok);
+        EXPECT_EQ(enc, c.encoding) << c.bytes;
+    }
+}
+
+TEST(TextFile, UndecodableInputNeverStopsTheReader)
+{
+    TempDir dir;
+    // Invalid UTF-8 after a UTF-8 mark; NUL bytes; a lone lead byte at the end in code page 932.
+    writeBytes(dir / "u.txt", std::string("\xEF\xBB\xBF" "a\xC3\x28\xFF\xED\xA0\x80z\0q", 13));
+    platform::TextEncoding enc{};
+    bool ok = false;
+    auto lines = readLines(dir / "u.txt", enc, ok);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].front(), u'a');
+    EXPECT_EQ(lines[0].substr(lines[0].size() - 3), std::u16string(u"z\0q", 3));
+    EXPECT_NE(lines[0].find(u'\uFFFD'), std::u16string::npos);
+
+    writeBytes(dir / "a.txt", "ab\x82");
+    lines = readLines(dir / "a.txt", enc, ok);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].substr(0, 2), u"ab");
+    EXPECT_EQ(lines[0].size(), 3u); // the dangling lead byte becomes one replacement character
+}
+
+TEST(TextFile, MissingFileOrFolderCannotBeRead)
+{
+    TempDir dir;
+    platform::TextEncoding enc = platform::TextEncoding::Utf8;
+    bool ok = true;
+    auto lines = readLines(dir / "missing.txt", enc, ok);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(lines.empty());
+    lines = readLines(dir.path(), enc, ok);
+    EXPECT_FALSE(ok);
+}
+
+TEST(TextFile, WritesEachEncodingByteForByte)
+{
+    TempDir dir;
+    const std::vector<std::u16string> lines = {u"hq", u"\u3042\u2460 x", u""};
+    ASSERT_TRUE(platform::WriteTextLines(u16(dir / "u.txt"), lines, true));
+    EXPECT_EQ(readBytes(dir / "u.txt"), "\xEF\xBB\xBFhq\r\n\xE3\x81\x82\xE2\x91\xA0 x\r\n\r\n");
+    ASSERT_TRUE(platform::WriteTextLines(u16(dir / "a.txt"), lines, false));
+    EXPECT_EQ(readBytes(dir / "a.txt"), "hq\r\n\x82\xA0\x87\x40 x\r\n\r\n");
+    EXPECT_EQ(countEntries(dir.path()), 2); // no temporary file left behind
+}
+
+TEST(TextFile, CharactersOutsideTheCodePageNeverStopTheWriter)
+{
+    TempDir dir;
+    const std::vector<std::u16string> lines = {U("a😀b"), u"c\xD800" u"d"};
+    ASSERT_TRUE(platform::WriteTextLines(u16(dir / "a.txt"), lines, false));
+    std::string bytes = readBytes(dir / "a.txt");
+    EXPECT_EQ(bytes.substr(0, 1), "a");
+    EXPECT_NE(bytes.find("b\r\nc"), std::string::npos);
+    EXPECT_EQ(bytes.substr(bytes.size() - 3), "d\r\n");
+    ASSERT_TRUE(platform::WriteTextLines(u16(dir / "u.txt"), lines, true));
+    EXPECT_EQ(readBytes(dir / "u.txt"), "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\nc\xEF\xBF\xBD" "d\r\n");
+}
+
+TEST(TextFile, AFailedWriteLeavesNothingBehind)
+{
+    TempDir dir;
+    const std::vector<std::u16string> lines = {u"hq"};
+    EXPECT_FALSE(platform::WriteTextLines(u16(dir / "missing" / "a.txt"), lines, false));
+    fs::create_directory(dir / "folder");
+    EXPECT_FALSE(platform::WriteTextLines(u16(dir / "folder"), lines, false));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+    EXPECT_EQ(countEntries(dir.path()), 1);
+}
+
+TEST(Unicode, RoundTripsAndReplacesInvalidInput)
+{
+    const std::u16string text = U("aé\u3042😀");
+    EXPECT_EQ(platform::FromUtf8(platform::ToUtf8(text)), text);
+    EXPECT_EQ(platform::FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");          // overlong
+    EXPECT_EQ(platform::FromUtf8("\xF4\x90\x80\x80"), u"\uFFFD"); // beyond U+10FFFF
+    EXPECT_EQ(platform::FromUtf8("\xE3\x81"), u"\uFFFD");                // cut short
+    EXPECT_EQ(platform::ToUtf8(u"\xDC00"), "\xEF\xBF\xBD");
+}
+
+TEST(Paths, FolderAndExtension)
+{
+    EXPECT_EQ(platform::ExtractFilePath(u"/a/b/k318"), u"/a/b/");
+    EXPECT_EQ(platform::ExtractFilePath(u"k318"), u"");
+    EXPECT_EQ(platform::ChangeFileExt(u"/a/b/k318.exe", u".dat"), u"/a/b/k318.dat");
+    EXPECT_EQ(platform::ChangeFileExt(u"/a/b.d/k318", u".dat"), u"/a/b.d/k318.dat");
+    EXPECT_FALSE(platform::ExecutablePath().empty());
+    EXPECT_TRUE(FileExistsSafe(platform::ExecutablePath()));
+}
