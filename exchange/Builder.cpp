@@ -1,0 +1,2 @@
+// The entity builder: working-attribute setters and entity appenders.
+#include "JwwGaibu.h"

@@ -1,0 +1,2 @@
+// Colour and line-type numbers: the short numbering and RGB values.
+#include "JwwGaibu.h"

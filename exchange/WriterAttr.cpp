@@ -1,0 +1,2 @@
+// Attribute commands, with repeated commands left out.
+#include "JwwGaibu.h"

@@ -1,0 +1,2 @@
+// Entity commands, with degenerate geometry dropped.
+#include "JwwGaibu.h"
