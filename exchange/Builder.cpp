@@ -1,2 +1,338 @@
-// The entity builder: working-attribute setters and entity appenders.
+// The entity builder: working-attribute setters and entity appenders. The
+// appenders refuse what the matching entity command would drop, so that
+// every stored entity is written back by the re-emission.
 #include "JwwGaibu.h"
+#include "ListGrowth.h"
+#include "Tolerance.h"
+
+#include "MyFunc.h"
+
+using jww::IsTooSmall;
+using jww::IsZero;
+using jww::PointsCoincide;
+
+void TJGdata::A_LGrp(int lgrp)
+{
+    w_LGrp = lgrp;
+}
+
+void TJGdata::A_Lay(int lay)
+{
+    w_Lay = lay;
+}
+
+void TJGdata::A_Col(int col, int mode)
+{
+    if (mode == 1)
+        col = ConvColNo(col);
+    w_Col = col;
+    aCol = ColNoToRGB(col);
+}
+
+void TJGdata::A_Ltp(int ltp, int mode)
+{
+    if (mode == 1)
+        ltp = ConvLtpNo(ltp);
+    w_Ltp = ltp;
+}
+
+void TJGdata::A_Wid(int wid)
+{
+    if (wid == -1)
+        wid = CurWid;
+    if (wid < 0 || wid > 30000)
+        wid = 0;
+    w_Wid = wid;
+}
+
+void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
+{
+    if (mode == 1)
+        col = ConvColNo(col);
+    if (mjs < 0 || mjs > 10) {
+        mjs = CurMjs;
+        if (CurMjs == 0) {
+            mw = CurMjsW;
+            mh = CurMjsH;
+            md = CurMjsD;
+            col = CurMjsC;
+        }
+    }
+    w_MjsW = mw;
+    w_MjsH = mh;
+    w_MjsD = md;
+    w_MjsC = col;
+    w_Mjs = mjs;
+    aCol = ColNoToRGB(col);
+}
+
+void TJGdata::A_Mbs(int mbs)
+{
+    w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs;
+}
+
+void TJGdata::A_Font(std::u16string_view fnt)
+{
+    if (fnt.empty() || fnt == u"<>")
+        w_Font = CurFont;
+    else
+        w_Font.assign(fnt);
+}
+
+void TJGdata::A_PCol(int col, int mode)
+{
+    if (mode == 1)
+        col = ConvColNo(col);
+    w_PtCol = col;
+    aCol = ColNoToRGB(col);
+}
+
+void TJGdata::A_SCol(int col)
+{
+    if (col < 0 || col > 0xFFFFFF)
+        col = 0;
+    w_SlCol = col;
+    aSCol = col;
+}
+
+void TJGdata::A_SColRGB(int r, int g, int b)
+{
+    auto component = [](int c) { return (c < 0 || c > 255) ? 0 : c; };
+    w_SlCol = MakeRGB(component(r), component(g), component(b));
+    aSCol = w_SlCol;
+}
+
+void TJGdata::A_Attr(int att)
+{
+    int bits = att & (1 | 2 | 4 | 16);
+    if ((att & 8) != 0 && (att & 16) == 0)
+        bits |= 8;
+    w_Attr = bits;
+}
+
+void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
+{
+    if (PointsCoincide(ax1, ay1, ax2, ay2))
+        return;
+    auto& e = AppendEntity(1, EntLine, EntLineN);
+    e.CrvNo = 0;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+}
+
+void TJGdata::A_Ten(double ax, double ay)
+{
+    auto& e = AppendEntity(5, EntPnt, EntPntN);
+    e.att.Col = w_PtCol;
+    e.px = ax;
+    e.py = ay;
+}
+
+void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod)
+{
+    if (acod < -7 || acod > 11)
+        acod = -3;
+    if (IsZero(abai))
+        abai = 1.0;
+    auto& e = AppendEntity(6, EntMark, EntMarkN);
+    e.att.Col = w_PtCol;
+    e.px = ax;
+    e.py = ay;
+    e.bai = abai;
+    e.ang = aang;
+    e.cod = acod;
+}
+
+void TJGdata::A_Circle(double ax, double ay, double ar)
+{
+    if (IsTooSmall(ar))
+        return;
+    auto& e = AppendEntity(2, EntCirc, EntCircN);
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+}
+
+void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, double ah, double aka)
+{
+    if (IsTooSmall(ar))
+        return;
+    if (IsZero(ah))
+        ah = 1.0;
+    auto& e = AppendEntity(3, EntArc, EntArcN);
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+    e.sa = asa;
+    e.ea = aea;
+    e.he = ah;
+    e.ka = aka;
+}
+
+void TJGdata::fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2,
+                            std::u16string_view st)
+{
+    text.no = no;
+    text.cc = w_Mbs;
+    text.cn = w_Mjs;
+    if (w_Mjs >= 1 && w_Mjs <= 10) {
+        const TextStyle& style = Mojisyu[static_cast<std::size_t>(w_Mjs)];
+        text.mw = style.W;
+        text.mh = style.H;
+        text.md = style.D;
+        text.att.Col = style.C;
+    } else {
+        text.mw = w_MjsW;
+        text.mh = w_MjsH;
+        text.md = w_MjsD;
+        text.att.Col = w_MjsC;
+    }
+    text.x1 = x1;
+    text.y1 = y1;
+    text.x2 = x2;
+    text.y2 = y2;
+    text.fo = w_Font;
+    text.st.assign(st);
+}
+
+void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am)
+{
+    if ((IsZero(ax2) && IsZero(ay2)) || IsBlankText(am))
+        return;
+    if (ano < 0 || ano > 9)
+        ano = 0;
+    auto& e = AppendEntity(4, EntText, EntTextN);
+    fillBuiltText(e, ano, ax1, ay1, ax2, ay2, am);
+}
+
+void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+                    std::u16string_view m)
+{
+    if (PointsCoincide(lx1, ly1, lx2, ly2) || (IsZero(tx2) && IsZero(ty2)))
+        return;
+    auto& e = AppendEntity(7, EntDim, EntDimN);
+    GetWorkAttr(e.lin.att);
+    e.lin.CrvNo = 0;
+    e.lin.x1 = lx1;
+    e.lin.y1 = ly1;
+    e.lin.x2 = lx2;
+    e.lin.y2 = ly2;
+    GetWorkAttr(e.txt.att);
+    if (IsBlankText(m))
+        fillBuiltText(e.txt, 2, tx1, ty1, tx2, ty2, jww::MeasuredLengthText(lx1, ly1, lx2, ly2));
+    else
+        fillBuiltText(e.txt, 2, tx1, ty1, tx2, ty2, m);
+}
+
+void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
+{
+    if (PointsCoincide(ax1, ay1, ax2, ay2))
+        return;
+    auto& e = AppendEntity(9, EntSld2, EntSld2N);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+}
+
+void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
+{
+    if (PointsCoincide(ax2, ay2, ax1, ay1) || PointsCoincide(ax3, ay3, ax2, ay2) ||
+        PointsCoincide(ax1, ay1, ax3, ay3))
+        return;
+    auto& e = AppendEntity(10, EntSld3, EntSld3N);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.x3 = ax3;
+    e.y3 = ay3;
+}
+
+void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4)
+{
+    if (PointsCoincide(ax2, ay2, ax1, ay1))
+        return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
+    if (PointsCoincide(ax3, ay3, ax1, ay1))
+        return;
+    if (PointsCoincide(ax4, ay4, ax1, ay1))
+        return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    if (PointsCoincide(ax3, ay3, ax2, ay2))
+        return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
+    if (PointsCoincide(ax4, ay4, ax2, ay2))
+        return;
+    if (PointsCoincide(ax4, ay4, ax3, ay3))
+        return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    auto& e = AppendEntity(11, EntSld4, EntSld4N);
+    e.Color = w_SlCol;
+    e.x1 = ax1;
+    e.y1 = ay1;
+    e.x2 = ax2;
+    e.y2 = ay2;
+    e.x3 = ax3;
+    e.y3 = ay3;
+    e.x4 = ax4;
+    e.y4 = ay4;
+}
+
+namespace {
+
+template <typename Solid>
+void fillCircular(Solid& e, int color, double ax, double ay, double ar, double ah, double aka, double asa, double ada)
+{
+    e.Color = color;
+    e.cx = ax;
+    e.cy = ay;
+    e.cr = ar;
+    e.he = ah;
+    e.ka = aka;
+    e.sa = asa;
+    e.da = ada;
+}
+
+bool ringRefused(double ar, double ah, double ari)
+{
+    return IsTooSmall(ar) || IsTooSmall(ari) || !(ari < ar - jww::kTolerance) || IsZero(ah);
+}
+
+} // namespace
+
+void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod)
+{
+    if (IsTooSmall(ar) || IsZero(ah) || !(acod == -1 || acod == 0 || acod == 5 || acod == 100))
+        return;
+    auto& e = AppendEntity(12, EntSldC, EntSldCN);
+    fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.fl = acod;
+}
+
+void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod)
+{
+    if (IsTooSmall(ar) || IsZero(ah) || !(acod == 0 || acod == 100))
+        return;
+    auto& e = AppendEntity(13, EntSldE, EntSldEN);
+    fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.fl = acod;
+}
+
+void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
+{
+    if (ringRefused(ar, ah, ari))
+        return;
+    auto& e = AppendEntity(14, EntSldO, EntSldON);
+    fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.ri = ari;
+}
+
+void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
+{
+    if (ringRefused(ar, ah, ari))
+        return;
+    auto& e = AppendEntity(15, EntSldG, EntSldGN);
+    fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    e.ri = ari;
+}

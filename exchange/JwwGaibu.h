@@ -317,6 +317,10 @@ private:
     // Object level.
     void AddEntNo(int yn, int no);
     void GetWorkAttr(TJwwEntAttr& att);
+    // Stores a new entity of the kind: its drawing-order entry, one more list
+    // element, and the working attributes in its att (ListGrowth.h).
+    template <typename T>
+    T& AppendEntity(int kind, std::vector<T>& list, int& count);
 
     // Reader.
     void ParseTempLine(std::u16string_view line);
@@ -342,4 +346,9 @@ private:
     void SendEntSldE(int idx, int lgrp, int lay, int col, int scol, int wid);
     void SendEntSldO(int idx, int lgrp, int lay, int col, int scol);
     void SendEntSldG(int idx, int lgrp, int lay, int col, int scol);
+    void sendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    int walkCount() const;
+
+    // Entity builder: a text's kind, style values, position, font and text.
+    void fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st);
 };

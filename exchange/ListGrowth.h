@@ -2,6 +2,8 @@
 // 2001, ... the array's length becomes count + 999; otherwise it is kept.
 #pragma once
 
+#include "JwwGaibu.h"
+
 #include <cstddef>
 #include <vector>
 
@@ -23,3 +25,12 @@ T& AppendElement(std::vector<T>& list, int& count)
 }
 
 } // namespace jww
+
+template <typename T>
+T& TJGdata::AppendEntity(int kind, std::vector<T>& list, int& count)
+{
+    AddEntNo(kind, count);
+    T& entity = jww::AppendElement(list, count);
+    GetWorkAttr(entity.att);
+    return entity;
+}
