@@ -1,4 +1,4 @@
-// Path helpers and the Esc key probe, shared by both platforms.
+// Path helpers and the test probes, shared by both platforms.
 #include "Platform.h"
 #include "PlatformDetail.h"
 
@@ -38,6 +38,25 @@ bool IsEscKeyDown()
 {
     const auto& probe = escProbe();
     return probe ? probe() : detail::RealEscKeyDown();
+}
+
+namespace {
+std::function<bool()>& writeFaultProbe()
+{
+    static std::function<bool()> probe;
+    return probe;
+}
+} // namespace
+
+void SetWriteFaultProbe(std::function<bool()> probe)
+{
+    writeFaultProbe() = std::move(probe);
+}
+
+bool detail::WriteFaultInjected()
+{
+    const auto& probe = writeFaultProbe();
+    return probe && probe();
 }
 
 } // namespace platform

@@ -1,4 +1,7 @@
 #include "TestSupport.h"
+#include "platform/Platform.h"
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -98,4 +101,76 @@ TEST(OpenTempFile, EncodingIsWrittenBackAsRead)
         EXPECT_TRUE(d.SaveTempFile(u16(file)));
         EXPECT_EQ(readBytes(file), c.written) << c.bytes;
     }
+}
+
+namespace {
+
+// Fails the n-th block write (1 = the first) for as long as it lives.
+class WriteFault {
+public:
+    explicit WriteFault(int failAtBlock)
+    {
+        platform::SetWriteFaultProbe([this, failAtBlock] { return ++blocks_ >= failAtBlock; });
+    }
+    ~WriteFault() { platform::SetWriteFaultProbe({}); }
+    WriteFault(const WriteFault&) = delete;
+    WriteFault& operator=(const WriteFault&) = delete;
+
+private:
+    int blocks_ = 0;
+};
+
+// More than two write blocks of output.
+void fillBuffer(TJGdata& d)
+{
+    for (int i = 0; i < 150000; ++i)
+        d.SendMem(u"12345.678 -9876.5 12345.678 0.25");
+}
+
+} // namespace
+
+TEST(SaveTempFile, DiskFailureMidWriteLeavesNoPartialFile)
+{
+    for (int failAt : {1, 2}) {
+        TempDir dir;
+        const auto file = dir / "JWC_TEMP.TXT";
+        writeBytes(file, "hk 0\r\n");
+        TJGdata d;
+        fillBuffer(d);
+        {
+            WriteFault fault(failAt);
+            EXPECT_FALSE(d.SaveTempFile(u16(file))) << failAt;
+        }
+        // The host must not read half a command list: the file is gone, and
+        // so is the temporary file.
+        EXPECT_FALSE(fs::exists(file)) << failAt;
+        EXPECT_EQ(countEntries(dir.path()), 0) << failAt;
+        EXPECT_EQ(d.t_MemN, 150000);
+        // The next save works again.
+        EXPECT_TRUE(d.SaveTempFile(u16(file)));
+        EXPECT_EQ(fs::file_size(file), 150000u * 34u);
+    }
+}
+
+// Real file systems that refuse writes, when scripts/test could mount them:
+// JWW_FULL_DIR is a small file system, JWW_READONLY_DIR a read-only one.
+TEST(SaveTempFile, FullAndReadOnlyFileSystems)
+{
+    const char* full = std::getenv("JWW_FULL_DIR");
+    const char* readOnly = std::getenv("JWW_READONLY_DIR");
+    if (!full || !readOnly)
+        GTEST_SKIP() << "no small or read-only file system mounted for this run";
+
+    const fs::path fullFile = fs::path(full) / "JWC_TEMP.TXT";
+    TJGdata small;
+    EXPECT_TRUE(small.SaveTempFile(u16(fullFile)));
+    TJGdata big;
+    fillBuffer(big);
+    EXPECT_FALSE(big.SaveTempFile(u16(fullFile)));
+    EXPECT_FALSE(fs::exists(fullFile));
+    EXPECT_EQ(countEntries(full), 0);
+
+    const fs::path roFile = fs::path(readOnly) / "JWC_TEMP.TXT";
+    EXPECT_FALSE(small.SaveTempFile(u16(roFile)));
+    EXPECT_FALSE(fs::exists(roFile));
 }

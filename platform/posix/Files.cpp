@@ -2,6 +2,7 @@
 #include "platform/Platform.h"
 #include "platform/PlatformDetail.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -22,7 +23,9 @@ bool writeAll(int fd, std::string_view bytes)
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (left > 0) {
-        ssize_t written = ::write(fd, p, left);
+        if (detail::WriteFaultInjected())
+            return false;
+        ssize_t written = ::write(fd, p, std::min(left, detail::kWriteBlock));
         if (written < 0) {
             if (errno == EINTR)
                 continue;

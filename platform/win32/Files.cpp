@@ -85,9 +85,9 @@ bool WriteFileAtomically(std::u16string_view fileName, std::string_view bytes)
     const char* p = bytes.data();
     std::size_t left = bytes.size();
     while (ok && left > 0) {
-        DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+        DWORD chunk = static_cast<DWORD>(left > detail::kWriteBlock ? detail::kWriteBlock : left);
         DWORD written = 0;
-        ok = ::WriteFile(file.get(), p, chunk, &written, nullptr) && written > 0;
+        ok = !detail::WriteFaultInjected() && ::WriteFile(file.get(), p, chunk, &written, nullptr) && written > 0;
         p += written;
         left -= written;
     }
