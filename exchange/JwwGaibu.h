@@ -330,6 +330,23 @@ private:
     int ConvLtpNo(int ltp);
     int ColNoToRGB(int col);
 
+private:
+    // Command writer.
+    // The command line being built. It is reused for every command, so that
+    // writing a command allocates nothing but the line stored by SendMem.
+    std::u16string cmdLine_;
+    // Starts cmdLine_ with the given keyword.
+    void beginLine(std::u16string_view keyword);
+    // Append numbers to cmdLine_ in the decimal, hexadecimal and real forms;
+    // reals are separated by single blanks.
+    void appendInt(int n);
+    void appendHex(int n);
+    void appendReals(std::initializer_list<double> values);
+    // Appends a caller's text to cmdLine_ with every CR and LF as a blank: a
+    // line break inside it would split the command, and the host would take
+    // the rest for commands of their own.
+    void appendOneLine(std::u16string_view text);
+
     // Per-kind emitters of the bulk re-emission.
     void SendEntLine(int idx, int lgrp, int lay, int col, int ltp, int wid);
     bool SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid);

@@ -1,2 +1,313 @@
 // Attribute commands, with repeated commands left out.
+//
+// Each attribute has a working value that mirrors what the host holds and a
+// flag that says the value is not to be trusted; a command is written only
+// when the flag is set or the value changes.
 #include "JwwGaibu.h"
+#include "MyFunc.h"
+
+namespace {
+
+const std::u16string_view kDefaultFont = u"<ＭＳ ゴシック>";
+const std::u16string_view kFontPrefix = u"cn\"$";
+
+bool isLineBreak(char16_t c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+// The name as appendOneLine writes it equals the working font.
+bool sameOneLine(std::u16string_view name, std::u16string_view font)
+{
+    if (name.size() != font.size())
+        return false;
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if ((isLineBreak(name[i]) ? u' ' : name[i]) != font[i])
+            return false;
+    return true;
+}
+
+// Widens a formatted number unit by unit: a line buffer with room enough
+// takes it without allocating, where appending a char range would first
+// build a temporary text.
+void appendAscii(std::u16string& out, const char* text, std::size_t len)
+{
+    for (std::size_t i = 0; i < len; ++i)
+        out.push_back(static_cast<char16_t>(text[i]));
+}
+
+} // namespace
+
+// Line building, shared with the entity commands.
+
+void TJGdata::beginLine(std::u16string_view keyword)
+{
+    cmdLine_.assign(keyword);
+}
+
+void TJGdata::appendInt(int n)
+{
+    char buf[NumberTextMax];
+    appendAscii(cmdLine_, buf, FormatInt(buf, n));
+}
+
+void TJGdata::appendHex(int n)
+{
+    char buf[NumberTextMax];
+    appendAscii(cmdLine_, buf, FormatHex(buf, n));
+}
+
+void TJGdata::appendReals(std::initializer_list<double> values)
+{
+    char buf[NumberTextMax];
+    bool first = true;
+    for (double v : values) {
+        if (!first)
+            cmdLine_.push_back(u' ');
+        first = false;
+        appendAscii(cmdLine_, buf, FormatDbl(buf, v));
+    }
+}
+
+void TJGdata::appendOneLine(std::u16string_view text)
+{
+    const std::size_t start = cmdLine_.size();
+    cmdLine_.append(text);
+    for (std::size_t i = start; i < cmdLine_.size(); ++i)
+        if (isLineBreak(cmdLine_[i]))
+            cmdLine_[i] = u' ';
+}
+
+// Commands without suppression.
+
+void TJGdata::S_Init()
+{
+    w_FlgLGrp = w_FlgLay = w_FlgCol = w_FlgLtp = w_FlgWid = true;
+    w_FlgMjs = w_FlgMbs = w_FlgFont = w_FlgPCol = w_FlgSCol = true;
+    w_LGrp = 0;
+    w_Lay = 0;
+    w_Col = 1;
+    w_Ltp = 1;
+    w_Wid = 0;
+    w_Mjs = 1;
+    w_MjsW = 2.0;
+    w_MjsH = 2.0;
+    w_MjsD = 0.0;
+    w_MjsC = 1;
+    w_Mbs = 0;
+    w_Font = kDefaultFont;
+    w_PtCol = 1;
+    w_SlCol = 0;
+}
+
+void TJGdata::S_Comment(std::u16string_view s)
+{
+    beginLine(u"h#");
+    appendOneLine(s);
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_Area()
+{
+    beginLine(u"hn ");
+    appendReals({AreaX1, AreaY1, AreaX2, AreaY2});
+    SendMem(cmdLine_);
+}
+
+// Suppressed commands.
+
+void TJGdata::S_LGrp(int lgrp)
+{
+    if (!w_FlgLGrp && lgrp == w_LGrp)
+        return;
+    beginLine(u"lg");
+    appendHex(lgrp);
+    SendMem(cmdLine_);
+    w_LGrp = lgrp;
+    w_FlgLGrp = false;
+    w_FlgLay = true; // a new layer group leaves the host's layer unknown
+}
+
+void TJGdata::S_Lay(int lay)
+{
+    if (!w_FlgLay && lay == w_Lay)
+        return;
+    beginLine(u"ly");
+    appendHex(lay);
+    SendMem(cmdLine_);
+    w_Lay = lay;
+    w_FlgLay = false;
+}
+
+void TJGdata::S_Col(int col, int mode)
+{
+    if (mode == 1)
+        col = ConvColNo(col);
+    if (!w_FlgCol && col == w_Col)
+        return;
+    beginLine(u"lc");
+    appendInt(col);
+    SendMem(cmdLine_);
+    w_Col = col;
+    w_FlgCol = false;
+    w_FlgSCol = false;
+}
+
+void TJGdata::S_Ltp(int ltp, int mode)
+{
+    if (mode == 1)
+        ltp = ConvLtpNo(ltp);
+    if (!w_FlgLtp && ltp == w_Ltp)
+        return;
+    beginLine(u"lt");
+    appendInt(ltp);
+    SendMem(cmdLine_);
+    w_Ltp = ltp;
+    w_FlgLtp = false;
+}
+
+void TJGdata::S_Wid(int wid)
+{
+    // Width commands go only to a host that sent a width record.
+    if (!WidF)
+        return;
+    if (wid == -1)
+        wid = CurWid;
+    if (wid < 0 || wid > 30000)
+        wid = 0;
+    if (!w_FlgWid && wid == w_Wid)
+        return;
+    beginLine(u"lw");
+    appendInt(wid);
+    SendMem(cmdLine_);
+    w_Wid = wid;
+    w_FlgWid = false;
+}
+
+void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
+{
+    if (mode == 1)
+        col = ConvColNo(col);
+    if (mjs < 0 || mjs > 10) {
+        mjs = CurMjs;
+        if (mjs == 0) {
+            mw = CurMjsW;
+            mh = CurMjsH;
+            md = CurMjsD;
+            col = CurMjsC;
+        }
+    }
+    // Style 0 carries its own sizes and colour; a numbered style only its number.
+    const bool free = mjs == 0;
+    const bool changed = mjs != w_Mjs || (free && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
+    if (!w_FlgMjs && !changed)
+        return;
+    beginLine(u"cn");
+    appendInt(mjs);
+    if (free) {
+        cmdLine_ += u' ';
+        appendReals({mw, mh, md, static_cast<double>(col)});
+        w_MjsW = mw;
+        w_MjsH = mh;
+        w_MjsD = md;
+        w_MjsC = col;
+    }
+    SendMem(cmdLine_);
+    w_Mjs = mjs;
+    w_FlgMjs = false;
+}
+
+void TJGdata::S_Mbs(int mbs)
+{
+    if (mbs < 0 || mbs > 8)
+        mbs = 0;
+    if (!w_FlgMbs && mbs == w_Mbs)
+        return;
+    beginLine(u"cc");
+    appendInt(mbs);
+    SendMem(cmdLine_);
+    w_Mbs = mbs;
+    w_FlgMbs = false;
+}
+
+void TJGdata::S_Font(std::u16string_view fnt)
+{
+    if (fnt.empty() || fnt == u"<>")
+        fnt = CurFont;
+    if (!w_FlgFont && sameOneLine(fnt, w_Font))
+        return;
+    beginLine(kFontPrefix);
+    appendOneLine(fnt);
+    SendMem(cmdLine_);
+    w_Font.assign(cmdLine_, kFontPrefix.size());
+    w_FlgFont = false;
+}
+
+void TJGdata::S_PCol(int col, int mode)
+{
+    if (mode == 1)
+        col = ConvColNo(col);
+    if (!w_FlgPCol && col == w_PtCol)
+        return;
+    beginLine(u"pn");
+    appendInt(col);
+    SendMem(cmdLine_);
+    w_PtCol = col;
+    w_FlgPCol = false;
+}
+
+void TJGdata::S_SCol(int col)
+{
+    if (col < 0 || col > 0xFFFFFF)
+        col = 0;
+    // "lc10" sets line colour 10 with the RGB value it carries: it can be
+    // left out only when both are known to be in place.
+    if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol)
+        return;
+    beginLine(u"lc10 ");
+    appendInt(col);
+    SendMem(cmdLine_);
+    w_SlCol = col;
+    w_FlgSCol = false;
+    w_Col = 10;
+    w_FlgCol = false;
+}
+
+void TJGdata::S_SColRGB(int r, int g, int b)
+{
+    auto component = [](int c) { return c < 0 || c > 255 ? 0 : c; };
+    const int value = component(r) + component(g) * 256 + component(b) * 65536;
+    if (!w_FlgSCol && value == w_SlCol)
+        return;
+    beginLine(u"lc10 ");
+    appendInt(value);
+    SendMem(cmdLine_);
+    w_SlCol = value;
+    w_FlgSCol = false;
+}
+
+// Entity attribute flags: written every time, no state.
+
+void TJGdata::S_Attr(int att)
+{
+    S_Attr((att & 1) != 0, (att & 2) != 0, (att & 4) != 0, (att & 8) != 0, (att & 16) != 0);
+}
+
+void TJGdata::S_Attr(bool at1, bool at2, bool at3, bool at4, bool at5)
+{
+    if (at1)
+        SendMem(u"z1");
+    if (at2)
+        SendMem(u"z2");
+    if (at3)
+        SendMem(u"z3");
+    if (at4 && !at5)
+        SendMem(u"z4");
+    if (at5)
+        SendMem(u"z5");
+}
+
+void TJGdata::S_Attr(int at1, int at2, int at3, int at4, int at5)
+{
+    S_Attr(at1 != 0, at2 != 0, at3 != 0, at4 != 0, at5 != 0);
+}

@@ -1,2 +1,304 @@
 // Entity commands, with degenerate geometry dropped.
+//
+// Coordinate differences count as zero when strictly below kEps; radii,
+// factors and vector components when at most kEps. NaN is never zero and
+// never coincides with anything.
 #include "JwwGaibu.h"
+#include "MyFunc.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+namespace {
+
+constexpr double kEps = 1e-10;
+
+bool coincide(double ax, double ay, double bx, double by)
+{
+    return std::fabs(ax - bx) < kEps && std::fabs(ay - by) < kEps;
+}
+
+bool isZero(double v)
+{
+    return std::fabs(v) <= kEps;
+}
+
+bool hasLineBreak(std::u16string_view s)
+{
+    return s.find_first_of(u"\r\n") != std::u16string_view::npos;
+}
+
+std::u16string_view textKeyword(int no)
+{
+    switch (no) {
+    case 1:
+        return u"cv";
+    case 2:
+        return u"cs";
+    case 3:
+        return u"cr";
+    case 4:
+        return u"co";
+    case 5:
+        return u"cp";
+    case 6:
+        return u"ct";
+    case 7:
+        return u"ck";
+    case 8:
+        return u"cz";
+    case 9:
+        return u"c2";
+    default:
+        return u"ch";
+    }
+}
+
+// The measured length as a dimension text: rounded to a multiple of kEps in
+// floating point, so that no length overflows an integer on the way. A length
+// too large for the division keeps its value.
+double roundedLength(double d)
+{
+    const double steps = d / kEps;
+    return std::isfinite(steps) ? std::trunc(steps + 0.5) * kEps : d;
+}
+
+} // namespace
+
+void TJGdata::S_Line(double x1, double y1, double x2, double y2)
+{
+    if (coincide(x1, y1, x2, y2))
+        return;
+    beginLine(u"");
+    appendReals({x1, y1, x2, y2});
+    SendMem(cmdLine_);
+}
+
+// Polylines.
+
+void TJGdata::S_PLineStart()
+{
+    SendMem(u"pl");
+}
+
+void TJGdata::S_PLineEnd()
+{
+    SendMem(u"#");
+}
+
+void TJGdata::S_PLineSet(double px1, double py1, double px2, double py2)
+{
+    const int n = std::clamp(t_PLineN, 0, static_cast<int>(t_PLine.size()));
+    if (n == INT_MAX)
+        return;
+    t_PLine.resize(static_cast<std::size_t>(n) + 1); // one element per segment
+    t_PLine[static_cast<std::size_t>(n)] = TJwwPLine{px1, py1, px2, py2};
+    t_PLineN = n + 1;
+}
+
+void TJGdata::S_PLine()
+{
+    const int n = std::clamp(t_PLineN, 0, static_cast<int>(std::min<std::size_t>(t_PLine.size(), INT_MAX)));
+    if (n == 0)
+        return;
+    if (n == 1) {
+        const TJwwPLine& s = t_PLine[0];
+        S_Line(s.x1, s.y1, s.x2, s.y2);
+        return;
+    }
+    S_PLineStart();
+    for (int i = 0; i < n; ++i) {
+        const TJwwPLine& s = t_PLine[static_cast<std::size_t>(i)];
+        S_Line(s.x1, s.y1, s.x2, s.y2);
+    }
+    S_PLineEnd();
+}
+
+void TJGdata::S_PLineReset()
+{
+    t_PLineN = 0;
+    t_PLine.clear();
+}
+
+// Points, circles and arcs.
+
+void TJGdata::S_Ten(double x, double y)
+{
+    beginLine(u"pt ");
+    appendReals({x, y});
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod)
+{
+    if (cod < -7 || cod > 11)
+        cod = -3;
+    if (isZero(bai))
+        bai = 1.0;
+    beginLine(u"pt ");
+    appendReals({x, y, bai, ang});
+    cmdLine_ += u' ';
+    appendInt(cod);
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_Circle(double x, double y, double r)
+{
+    if (r <= kEps)
+        return;
+    beginLine(u"ci ");
+    appendReals({x, y, r});
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
+{
+    if (r <= kEps || isZero(h))
+        return;
+    beginLine(u"ci ");
+    appendReals({x, y, r, sa, ea, h, ka});
+    SendMem(cmdLine_);
+}
+
+// Texts and dimensions: a header ending in a quotation mark, then the text
+// on a line of its own.
+
+void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m)
+{
+    if (isZero(x2) && isZero(y2))
+        return;
+    if (IsBlankText(m))
+        return;
+    beginLine(textKeyword(no));
+    cmdLine_ += u' ';
+    appendReals({x1, y1, x2, y2});
+    cmdLine_ += u" \"";
+    SendMem(cmdLine_);
+    if (hasLineBreak(m)) {
+        beginLine(u"");
+        appendOneLine(m);
+        SendMem(cmdLine_);
+    } else {
+        SendMem(m);
+    }
+}
+
+void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
+                    std::u16string_view m)
+{
+    if (coincide(lx1, ly1, lx2, ly2))
+        return;
+    if (isZero(tx2) && isZero(ty2))
+        return;
+    SendMem(u"msg");
+    beginLine(u"");
+    appendReals({lx1, ly1, lx2, ly2});
+    SendMem(cmdLine_);
+    beginLine(u"cs ");
+    appendReals({tx1, ty1, tx2, ty2});
+    cmdLine_ += u" \"";
+    SendMem(cmdLine_);
+    beginLine(u"");
+    if (IsBlankText(m))
+        appendReals({roundedLength(PointDist(lx1, ly1, lx2, ly2))});
+    else
+        appendOneLine(m);
+    SendMem(cmdLine_);
+}
+
+// Solids.
+
+void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
+{
+    if (coincide(x1, y1, x2, y2))
+        return;
+    beginLine(u"sl ");
+    appendReals({x1, y1, x2, y2});
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    if (coincide(x1, y1, x2, y2) || coincide(x2, y2, x3, y3) || coincide(x3, y3, x1, y1))
+        return;
+    beginLine(u"sl ");
+    appendReals({x1, y1, x2, y2, x3, y3});
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+{
+    // A quadrilateral with two corners in one place is a triangle; with its
+    // diagonal corners in one place it has no area.
+    if (coincide(x1, y1, x2, y2))
+        return S_Solid3(x1, y1, x3, y3, x4, y4);
+    if (coincide(x1, y1, x3, y3))
+        return;
+    if (coincide(x1, y1, x4, y4))
+        return S_Solid3(x1, y1, x2, y2, x3, y3);
+    if (coincide(x2, y2, x3, y3))
+        return S_Solid3(x1, y1, x2, y2, x4, y4);
+    if (coincide(x2, y2, x4, y4))
+        return;
+    if (coincide(x3, y3, x4, y4))
+        return S_Solid3(x1, y1, x2, y2, x3, y3);
+    beginLine(u"sl ");
+    appendReals({x1, y1, x2, y2, x3, y3, x4, y4});
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod)
+{
+    if (r <= kEps || isZero(h))
+        return;
+    if (cod != -1 && cod != 0 && cod != 5 && cod != 100)
+        return;
+    beginLine(u"sc ");
+    appendReals({x, y, r, h, ka, sa, da});
+    cmdLine_ += u' ';
+    appendInt(cod);
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod)
+{
+    if (r <= kEps || isZero(h))
+        return;
+    if (cod != 0 && cod != 100)
+        return;
+    beginLine(u"se ");
+    appendReals({x, y, r, h, ka, sa, da});
+    cmdLine_ += u' ';
+    appendInt(cod);
+    SendMem(cmdLine_);
+}
+
+namespace {
+
+// The ring solids need an inner radius clearly inside the outer one; a NaN
+// radius fails the test and drops the solid.
+bool isRing(double r, double h, double ri)
+{
+    return !(r <= kEps || ri <= kEps || !(ri < r - kEps) || isZero(h));
+}
+
+} // namespace
+
+void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
+{
+    if (!isRing(r, h, ri))
+        return;
+    beginLine(u"so ");
+    appendReals({x, y, r, h, ka, sa, da, ri});
+    SendMem(cmdLine_);
+}
+
+void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
+{
+    if (!isRing(r, h, ri))
+        return;
+    beginLine(u"sg ");
+    appendReals({x, y, r, h, ka, sa, da, ri});
+    SendMem(cmdLine_);
+}
