@@ -324,6 +324,21 @@ private:
 
     // Reader.
     void ParseTempLine(std::u16string_view line);
+    // The fields of the line being read. They are reused from line to line,
+    // so that reading a file allocates nothing per line or per field.
+    static constexpr int kMaxFields = 400;
+    std::array<std::u16string, kMaxFields> fields_;
+    int fieldsUsed_ = 0; // fields that may still hold text of the last line
+    int tokenizeLine(std::u16string_view line);
+    bool readHeaderRecord(int n);
+    bool readAttributeRecord(int n);
+    bool readStateRecord(int n);
+    void readEntityRecord(int n);
+    void setTextStyle(TJwwEntText& txt);
+    void storeSolid2(double x1, double y1, double x2, double y2);
+    void storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3);
+    void storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
+    void endEntity();
 
     // Colour and line-type numbers.
     int ConvColNo(int col);

@@ -1,0 +1,269 @@
+// The reader's entity records: each stores one entity of the host's selection
+// with the working attributes and an entry in the drawing-order index.
+#include "JwwGaibu.h"
+#include "ListGrowth.h"
+#include "util/MyFunc.h"
+
+#include <cmath>
+
+namespace {
+
+using View = std::u16string_view;
+
+// Text kind codes, by keyword.
+constexpr View kTextKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
+
+int textKind(View key)
+{
+    for (int no = 0; no < 10; ++no)
+        if (key == kTextKeywords[no])
+            return no;
+    return -1;
+}
+
+// Corners of a solid closer than this in both coordinates are one corner.
+constexpr double kCoincident = 1e-12;
+
+struct Point {
+    double x, y;
+};
+
+bool coincide(Point a, Point b)
+{
+    return std::fabs(a.x - b.x) <= kCoincident && std::fabs(a.y - b.y) <= kCoincident;
+}
+
+} // namespace
+
+void TJGdata::readEntityRecord(int n)
+{
+    const View key = fields_[0];
+    auto D = [this](int k) { return StrToDblSafe(fields_[static_cast<std::size_t>(k)]); };
+    auto I = [this](int k) { return StrToIntSafe(fields_[static_cast<std::size_t>(k)]); };
+    auto P = [&](int k) { return Point{D(2 * k - 1), D(2 * k)}; };
+
+    if (key == u"ci" && n == 4) {
+        AddEntNo(2, EntCircN);
+        TJwwEntCircle& e = jww::AppendElement(EntCirc, EntCircN);
+        GetWorkAttr(e.att);
+        e.cx = D(1);
+        e.cy = D(2);
+        e.cr = D(3);
+    } else if (key == u"ci" && n >= 8) {
+        AddEntNo(3, EntArcN);
+        TJwwEntArc& e = jww::AppendElement(EntArc, EntArcN);
+        GetWorkAttr(e.att);
+        e.cx = D(1);
+        e.cy = D(2);
+        e.cr = D(3);
+        e.sa = D(4);
+        e.ea = D(5);
+        e.he = D(6);
+        e.ka = D(7);
+    } else if (const int no = textKind(key); no >= 0 && n >= 6) {
+        TJwwEntText* txt = nullptr;
+        if (no == 2 && w_DimFl) {
+            // The text that completes a dimension; its line was read ahead.
+            AddEntNo(7, EntDimN);
+            TJwwEntDim& e = jww::AppendElement(EntDim, EntDimN);
+            GetWorkAttr(e.att);
+            e.lin.att = EntSunLine.att;
+            e.lin.CrvNo = 0;
+            e.lin.x1 = EntSunLine.x1;
+            e.lin.y1 = EntSunLine.y1;
+            e.lin.x2 = EntSunLine.x2;
+            e.lin.y2 = EntSunLine.y2;
+            txt = &e.txt;
+        } else {
+            AddEntNo(4, EntTextN);
+            txt = &jww::AppendElement(EntText, EntTextN);
+        }
+        GetWorkAttr(txt->att);
+        txt->no = no;
+        setTextStyle(*txt);
+        txt->x1 = D(1);
+        txt->y1 = D(2);
+        txt->x2 = D(3);
+        txt->y2 = D(4);
+        txt->st.assign(fields_[5]);
+    } else if (key == u"pt" && n == 3) {
+        AddEntNo(5, EntPntN);
+        TJwwEntPnt& e = jww::AppendElement(EntPnt, EntPntN);
+        GetWorkAttr(e.att);
+        e.att.Col = w_PtCol;
+        e.px = D(1);
+        e.py = D(2);
+    } else if (key == u"pt" && n >= 6) {
+        AddEntNo(6, EntMarkN);
+        TJwwEntMark& e = jww::AppendElement(EntMark, EntMarkN);
+        GetWorkAttr(e.att);
+        e.att.Col = w_PtCol;
+        e.px = D(1);
+        e.py = D(2);
+        e.bai = D(3);
+        e.ang = D(4);
+        e.cod = I(5);
+    } else if (key == u"BL" && n >= 4) {
+        AddEntNo(8, EntBlkN);
+        TJwwEntBlk& e = jww::AppendElement(EntBlk, EntBlkN);
+        GetWorkAttr(e.att);
+        e.px = D(1);
+        e.py = D(2);
+        e.nam.assign(fields_[3]);
+    } else if (key == u"sl" && n == 5) {
+        storeSolid2(D(1), D(2), D(3), D(4));
+    } else if (key == u"sl" && n == 7) {
+        const Point p1 = P(1), p2 = P(2), p3 = P(3);
+        if (coincide(p1, p2))
+            storeSolid2(p1.x, p1.y, p3.x, p3.y);
+        else if (coincide(p2, p3))
+            storeSolid2(p1.x, p1.y, p2.x, p2.y);
+        else
+            storeSolid3(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+    } else if (key == u"sl" && n >= 9) {
+        const Point p1 = P(1), p2 = P(2), p3 = P(3), p4 = P(4);
+        if (coincide(p1, p2) && coincide(p1, p3))
+            storeSolid2(p1.x, p1.y, p4.x, p4.y);
+        else if (coincide(p2, p3) && coincide(p2, p4))
+            storeSolid2(p1.x, p1.y, p2.x, p2.y);
+        else if (coincide(p1, p2) && coincide(p3, p4))
+            storeSolid2(p1.x, p1.y, p3.x, p3.y);
+        else if (coincide(p4, p1) || coincide(p4, p2) || coincide(p4, p3))
+            storeSolid3(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
+        else if (coincide(p3, p1) || coincide(p3, p2))
+            storeSolid3(p1.x, p1.y, p2.x, p2.y, p4.x, p4.y);
+        else if (coincide(p2, p1))
+            storeSolid3(p1.x, p1.y, p3.x, p3.y, p4.x, p4.y);
+        else
+            storeSolid4(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
+    } else if ((key == u"sc" || key == u"se") && n >= 9) {
+        const bool sc = key == u"sc";
+        AddEntNo(sc ? 12 : 13, sc ? EntSldCN : EntSldEN);
+        TJwwEntSldC& e = sc ? jww::AppendElement(EntSldC, EntSldCN) : jww::AppendElement(EntSldE, EntSldEN);
+        GetWorkAttr(e.att);
+        e.Color = w_SlCol;
+        e.cx = D(1);
+        e.cy = D(2);
+        e.cr = D(3);
+        e.he = D(4);
+        e.ka = D(5);
+        e.sa = D(6);
+        e.da = D(7);
+        e.fl = I(8);
+    } else if ((key == u"so" || key == u"sg") && n >= 9) {
+        const bool so = key == u"so";
+        AddEntNo(so ? 14 : 15, so ? EntSldON : EntSldGN);
+        TJwwEntSldD& e = so ? jww::AppendElement(EntSldO, EntSldON) : jww::AppendElement(EntSldG, EntSldGN);
+        GetWorkAttr(e.att);
+        e.Color = w_SlCol;
+        e.cx = D(1);
+        e.cy = D(2);
+        e.cr = D(3);
+        e.he = D(4);
+        e.ka = D(5);
+        e.sa = D(6);
+        e.da = D(7);
+        e.ri = D(8);
+    } else if (n == 4) {
+        // A line: four coordinates and no keyword. While a dimension is open
+        // it is that dimension's line, kept until its text arrives. A line
+        // leaves an open polyline or dimension open.
+        if (w_DimFl) {
+            GetWorkAttr(EntSunLine.att);
+            EntSunLine.CrvNo = 0;
+            EntSunLine.x1 = D(0);
+            EntSunLine.y1 = D(1);
+            EntSunLine.x2 = D(2);
+            EntSunLine.y2 = D(3);
+        } else {
+            AddEntNo(1, EntLineN);
+            TJwwEntLine& e = jww::AppendElement(EntLine, EntLineN);
+            GetWorkAttr(e.att);
+            e.CrvNo = w_CrvFl ? w_CrvNo : 0;
+            e.x1 = D(0);
+            e.y1 = D(1);
+            e.x2 = D(2);
+            e.y2 = D(3);
+        }
+        w_Attr = 0;
+        w_IPNo = 0;
+        return;
+    } else {
+        return; // no record
+    }
+    endEntity();
+}
+
+// Size, colour, text code and font of a text from the working text style:
+// styles 1..10 from the drawing's table, any other from the working values.
+void TJGdata::setTextStyle(TJwwEntText& txt)
+{
+    const int s = w_Mjs;
+    if (s >= 1 && s <= 10) {
+        const TextStyle& style = Mojisyu[static_cast<std::size_t>(s)];
+        txt.mw = style.W;
+        txt.mh = style.H;
+        txt.md = style.D;
+        txt.att.Col = style.C;
+    } else {
+        txt.mw = w_MjsW;
+        txt.mh = w_MjsH;
+        txt.md = w_MjsD;
+        txt.att.Col = w_MjsC;
+    }
+    txt.cn = s;
+    txt.cc = w_Mbs;
+    txt.fo.assign(w_Font);
+}
+
+void TJGdata::storeSolid2(double x1, double y1, double x2, double y2)
+{
+    AddEntNo(9, EntSld2N);
+    TJwwEntSld2& e = jww::AppendElement(EntSld2, EntSld2N);
+    GetWorkAttr(e.att);
+    e.Color = w_SlCol;
+    e.x1 = x1;
+    e.y1 = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+}
+
+void TJGdata::storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    AddEntNo(10, EntSld3N);
+    TJwwEntSld3& e = jww::AppendElement(EntSld3, EntSld3N);
+    GetWorkAttr(e.att);
+    e.Color = w_SlCol;
+    e.x1 = x1;
+    e.y1 = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    e.x3 = x3;
+    e.y3 = y3;
+}
+
+void TJGdata::storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+{
+    AddEntNo(11, EntSld4N);
+    TJwwEntSld4& e = jww::AppendElement(EntSld4, EntSld4N);
+    GetWorkAttr(e.att);
+    e.Color = w_SlCol;
+    e.x1 = x1;
+    e.y1 = y1;
+    e.x2 = x2;
+    e.y2 = y2;
+    e.x3 = x3;
+    e.y3 = y3;
+    e.x4 = x4;
+    e.y4 = y4;
+}
+
+// Every entity but a line consumes the indicated point and the attribute
+// bits, and ends an open polyline or dimension.
+void TJGdata::endEntity()
+{
+    w_Attr = 0;
+    w_IPNo = 0;
+    w_CrvFl = false;
+    w_DimFl = false;
+}
