@@ -175,25 +175,11 @@ void TJGdata::fillBuiltText(TJwwEntText& text, int no, double x1, double y1, dou
                             std::u16string_view st)
 {
     text.no = no;
-    text.cc = w_Mbs;
-    text.cn = w_Mjs;
-    if (w_Mjs >= 1 && w_Mjs <= 10) {
-        const TextStyle& style = Mojisyu[static_cast<std::size_t>(w_Mjs)];
-        text.mw = style.W;
-        text.mh = style.H;
-        text.md = style.D;
-        text.att.Col = style.C;
-    } else {
-        text.mw = w_MjsW;
-        text.mh = w_MjsH;
-        text.md = w_MjsD;
-        text.att.Col = w_MjsC;
-    }
+    setTextStyle(text);
     text.x1 = x1;
     text.y1 = y1;
     text.x2 = x2;
     text.y2 = y2;
-    text.fo = w_Font;
     text.st.assign(st);
 }
 
@@ -221,7 +207,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     e.lin.y2 = ly2;
     GetWorkAttr(e.txt.att);
     if (IsBlankText(m))
-        fillBuiltText(e.txt, 2, tx1, ty1, tx2, ty2, jww::MeasuredLengthText(lx1, ly1, lx2, ly2));
+        fillBuiltText(e.txt, 2, tx1, ty1, tx2, ty2, DblToText(jww::MeasuredLength(lx1, ly1, lx2, ly2)));
     else
         fillBuiltText(e.txt, 2, tx1, ty1, tx2, ty2, m);
 }
@@ -230,12 +216,7 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2))
         return;
-    auto& e = AppendEntity(9, EntSld2, EntSld2N);
-    e.Color = w_SlCol;
-    e.x1 = ax1;
-    e.y1 = ay1;
-    e.x2 = ax2;
-    e.y2 = ay2;
+    storeSolid2(ax1, ay1, ax2, ay2);
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
@@ -243,14 +224,7 @@ void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax
     if (PointsCoincide(ax2, ay2, ax1, ay1) || PointsCoincide(ax3, ay3, ax2, ay2) ||
         PointsCoincide(ax1, ay1, ax3, ay3))
         return;
-    auto& e = AppendEntity(10, EntSld3, EntSld3N);
-    e.Color = w_SlCol;
-    e.x1 = ax1;
-    e.y1 = ay1;
-    e.x2 = ax2;
-    e.y2 = ay2;
-    e.x3 = ax3;
-    e.y3 = ay3;
+    storeSolid3(ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4)
@@ -267,16 +241,7 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
         return;
     if (PointsCoincide(ax4, ay4, ax3, ay3))
         return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    auto& e = AppendEntity(11, EntSld4, EntSld4N);
-    e.Color = w_SlCol;
-    e.x1 = ax1;
-    e.y1 = ay1;
-    e.x2 = ax2;
-    e.y2 = ay2;
-    e.x3 = ax3;
-    e.y3 = ay3;
-    e.x4 = ax4;
-    e.y4 = ay4;
+    storeSolid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
 }
 
 namespace {
@@ -292,11 +257,6 @@ void fillCircular(Solid& e, int color, double ax, double ay, double ar, double a
     e.ka = aka;
     e.sa = asa;
     e.da = ada;
-}
-
-bool ringRefused(double ar, double ah, double ari)
-{
-    return IsTooSmall(ar) || IsTooSmall(ari) || !(ari < ar - jww::kTolerance) || IsZero(ah);
 }
 
 } // namespace
@@ -321,7 +281,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
-    if (ringRefused(ar, ah, ari))
+    if (jww::RingRefused(ar, ah, ari))
         return;
     auto& e = AppendEntity(14, EntSldO, EntSldON);
     fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
@@ -330,7 +290,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
-    if (ringRefused(ar, ah, ari))
+    if (jww::RingRefused(ar, ah, ari))
         return;
     auto& e = AppendEntity(15, EntSldG, EntSldGN);
     fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);

@@ -43,16 +43,12 @@ void TJGdata::readEntityRecord(int n)
     auto P = [&](int k) { return Point{D(2 * k - 1), D(2 * k)}; };
 
     if (key == u"ci" && n == 4) {
-        AddEntNo(2, EntCircN);
-        TJwwEntCircle& e = jww::AppendElement(EntCirc, EntCircN);
-        GetWorkAttr(e.att);
+        TJwwEntCircle& e = AppendEntity(2, EntCirc, EntCircN);
         e.cx = D(1);
         e.cy = D(2);
         e.cr = D(3);
     } else if (key == u"ci" && n >= 8) {
-        AddEntNo(3, EntArcN);
-        TJwwEntArc& e = jww::AppendElement(EntArc, EntArcN);
-        GetWorkAttr(e.att);
+        TJwwEntArc& e = AppendEntity(3, EntArc, EntArcN);
         e.cx = D(1);
         e.cy = D(2);
         e.cr = D(3);
@@ -64,9 +60,7 @@ void TJGdata::readEntityRecord(int n)
         TJwwEntText* txt = nullptr;
         if (no == 2 && w_DimFl) {
             // The text that completes a dimension; its line was read ahead.
-            AddEntNo(7, EntDimN);
-            TJwwEntDim& e = jww::AppendElement(EntDim, EntDimN);
-            GetWorkAttr(e.att);
+            TJwwEntDim& e = AppendEntity(7, EntDim, EntDimN);
             e.lin.att = EntSunLine.att;
             e.lin.CrvNo = 0;
             e.lin.x1 = EntSunLine.x1;
@@ -74,11 +68,10 @@ void TJGdata::readEntityRecord(int n)
             e.lin.x2 = EntSunLine.x2;
             e.lin.y2 = EntSunLine.y2;
             txt = &e.txt;
+            GetWorkAttr(txt->att);
         } else {
-            AddEntNo(4, EntTextN);
-            txt = &jww::AppendElement(EntText, EntTextN);
+            txt = &AppendEntity(4, EntText, EntTextN);
         }
-        GetWorkAttr(txt->att);
         txt->no = no;
         setTextStyle(*txt);
         txt->x1 = D(1);
@@ -87,16 +80,12 @@ void TJGdata::readEntityRecord(int n)
         txt->y2 = D(4);
         txt->st.assign(fields_[5]);
     } else if (key == u"pt" && n == 3) {
-        AddEntNo(5, EntPntN);
-        TJwwEntPnt& e = jww::AppendElement(EntPnt, EntPntN);
-        GetWorkAttr(e.att);
+        TJwwEntPnt& e = AppendEntity(5, EntPnt, EntPntN);
         e.att.Col = w_PtCol;
         e.px = D(1);
         e.py = D(2);
     } else if (key == u"pt" && n >= 6) {
-        AddEntNo(6, EntMarkN);
-        TJwwEntMark& e = jww::AppendElement(EntMark, EntMarkN);
-        GetWorkAttr(e.att);
+        TJwwEntMark& e = AppendEntity(6, EntMark, EntMarkN);
         e.att.Col = w_PtCol;
         e.px = D(1);
         e.py = D(2);
@@ -104,9 +93,7 @@ void TJGdata::readEntityRecord(int n)
         e.ang = D(4);
         e.cod = I(5);
     } else if (key == u"BL" && n >= 4) {
-        AddEntNo(8, EntBlkN);
-        TJwwEntBlk& e = jww::AppendElement(EntBlk, EntBlkN);
-        GetWorkAttr(e.att);
+        TJwwEntBlk& e = AppendEntity(8, EntBlk, EntBlkN);
         e.px = D(1);
         e.py = D(2);
         e.nam.assign(fields_[3]);
@@ -138,9 +125,7 @@ void TJGdata::readEntityRecord(int n)
             storeSolid4(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
     } else if ((key == u"sc" || key == u"se") && n >= 9) {
         const bool sc = key == u"sc";
-        AddEntNo(sc ? 12 : 13, sc ? EntSldCN : EntSldEN);
-        TJwwEntSldC& e = sc ? jww::AppendElement(EntSldC, EntSldCN) : jww::AppendElement(EntSldE, EntSldEN);
-        GetWorkAttr(e.att);
+        TJwwEntSldC& e = sc ? AppendEntity(12, EntSldC, EntSldCN) : AppendEntity(13, EntSldE, EntSldEN);
         e.Color = w_SlCol;
         e.cx = D(1);
         e.cy = D(2);
@@ -152,9 +137,7 @@ void TJGdata::readEntityRecord(int n)
         e.fl = I(8);
     } else if ((key == u"so" || key == u"sg") && n >= 9) {
         const bool so = key == u"so";
-        AddEntNo(so ? 14 : 15, so ? EntSldON : EntSldGN);
-        TJwwEntSldD& e = so ? jww::AppendElement(EntSldO, EntSldON) : jww::AppendElement(EntSldG, EntSldGN);
-        GetWorkAttr(e.att);
+        TJwwEntSldD& e = so ? AppendEntity(14, EntSldO, EntSldON) : AppendEntity(15, EntSldG, EntSldGN);
         e.Color = w_SlCol;
         e.cx = D(1);
         e.cy = D(2);
@@ -176,9 +159,7 @@ void TJGdata::readEntityRecord(int n)
             EntSunLine.x2 = D(2);
             EntSunLine.y2 = D(3);
         } else {
-            AddEntNo(1, EntLineN);
-            TJwwEntLine& e = jww::AppendElement(EntLine, EntLineN);
-            GetWorkAttr(e.att);
+            TJwwEntLine& e = AppendEntity(1, EntLine, EntLineN);
             e.CrvNo = w_CrvFl ? w_CrvNo : 0;
             e.x1 = D(0);
             e.y1 = D(1);
@@ -218,9 +199,7 @@ void TJGdata::setTextStyle(TJwwEntText& txt)
 
 void TJGdata::storeSolid2(double x1, double y1, double x2, double y2)
 {
-    AddEntNo(9, EntSld2N);
-    TJwwEntSld2& e = jww::AppendElement(EntSld2, EntSld2N);
-    GetWorkAttr(e.att);
+    TJwwEntSld2& e = AppendEntity(9, EntSld2, EntSld2N);
     e.Color = w_SlCol;
     e.x1 = x1;
     e.y1 = y1;
@@ -230,9 +209,7 @@ void TJGdata::storeSolid2(double x1, double y1, double x2, double y2)
 
 void TJGdata::storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    AddEntNo(10, EntSld3N);
-    TJwwEntSld3& e = jww::AppendElement(EntSld3, EntSld3N);
-    GetWorkAttr(e.att);
+    TJwwEntSld3& e = AppendEntity(10, EntSld3, EntSld3N);
     e.Color = w_SlCol;
     e.x1 = x1;
     e.y1 = y1;
@@ -244,9 +221,7 @@ void TJGdata::storeSolid3(double x1, double y1, double x2, double y2, double x3,
 
 void TJGdata::storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    AddEntNo(11, EntSld4N);
-    TJwwEntSld4& e = jww::AppendElement(EntSld4, EntSld4N);
-    GetWorkAttr(e.att);
+    TJwwEntSld4& e = AppendEntity(11, EntSld4, EntSld4N);
     e.Color = w_SlCol;
     e.x1 = x1;
     e.y1 = y1;

@@ -5,7 +5,6 @@
 #include "MyFunc.h"
 
 #include <cmath>
-#include <string>
 
 namespace jww {
 
@@ -29,14 +28,21 @@ inline bool IsZero(double value)
     return std::fabs(value) <= kTolerance;
 }
 
-// The text of a dimension without one: the line's length rounded to a
-// multiple of the tolerance. The rounding truncates a double, never through
-// an integer type, so that no length can overflow.
-inline std::u16string MeasuredLengthText(double x1, double y1, double x2, double y2)
+// A ring (the solids of kinds 14 and 15) needs an outer radius, an inner
+// radius clearly inside it and a height; a NaN value fails the test.
+inline bool RingRefused(double r, double h, double ri)
+{
+    return IsTooSmall(r) || IsTooSmall(ri) || !(ri < r - kTolerance) || IsZero(h);
+}
+
+// The length of a dimension line as its text shows it: rounded to a multiple
+// of the tolerance in floating point, never through an integer type, so that
+// no length overflows; a length too large for the division keeps its value.
+inline double MeasuredLength(double x1, double y1, double x2, double y2)
 {
     const double d = PointDist(x1, y1, x2, y2);
-    const double rounded = std::trunc(d / kTolerance + 0.5) * kTolerance;
-    return DblToText(rounded);
+    const double steps = d / kTolerance;
+    return std::isfinite(steps) ? std::trunc(steps + 0.5) * kTolerance : d;
 }
 
 } // namespace jww

@@ -1,10 +1,10 @@
 // Entity commands, with degenerate geometry dropped.
 //
-// Coordinate differences count as zero when strictly below kEps; radii,
-// factors and vector components when at most kEps. NaN is never zero and
-// never coincides with anything.
+// The geometric tests are those of Tolerance.h, shared with the entity
+// builder. NaN is never zero and never coincides with anything.
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "Tolerance.h"
 
 #include <algorithm>
 #include <climits>
@@ -12,17 +12,9 @@
 
 namespace {
 
-constexpr double kEps = 1e-10;
-
-bool coincide(double ax, double ay, double bx, double by)
-{
-    return std::fabs(ax - bx) < kEps && std::fabs(ay - by) < kEps;
-}
-
-bool isZero(double v)
-{
-    return std::fabs(v) <= kEps;
-}
+using jww::IsTooSmall;
+using jww::IsZero;
+using jww::PointsCoincide;
 
 bool hasLineBreak(std::u16string_view s)
 {
@@ -55,20 +47,11 @@ std::u16string_view textKeyword(int no)
     }
 }
 
-// The measured length as a dimension text: rounded to a multiple of kEps in
-// floating point, so that no length overflows an integer on the way. A length
-// too large for the division keeps its value.
-double roundedLength(double d)
-{
-    const double steps = d / kEps;
-    return std::isfinite(steps) ? std::trunc(steps + 0.5) * kEps : d;
-}
-
 } // namespace
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2)
 {
-    if (coincide(x1, y1, x2, y2))
+    if (PointsCoincide(x1, y1, x2, y2))
         return;
     beginLine(u"");
     appendReals({x1, y1, x2, y2});
@@ -134,7 +117,7 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod)
 {
     if (cod < -7 || cod > 11)
         cod = -3;
-    if (isZero(bai))
+    if (IsZero(bai))
         bai = 1.0;
     beginLine(u"pt ");
     appendReals({x, y, bai, ang});
@@ -145,7 +128,7 @@ void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod)
 
 void TJGdata::S_Circle(double x, double y, double r)
 {
-    if (r <= kEps)
+    if (IsTooSmall(r))
         return;
     beginLine(u"ci ");
     appendReals({x, y, r});
@@ -154,7 +137,7 @@ void TJGdata::S_Circle(double x, double y, double r)
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
 {
-    if (r <= kEps || isZero(h))
+    if (IsTooSmall(r) || IsZero(h))
         return;
     beginLine(u"ci ");
     appendReals({x, y, r, sa, ea, h, ka});
@@ -166,7 +149,7 @@ void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h
 
 void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u16string_view m)
 {
-    if (isZero(x2) && isZero(y2))
+    if (IsZero(x2) && IsZero(y2))
         return;
     if (IsBlankText(m))
         return;
@@ -187,9 +170,9 @@ void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u1
 void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
                     std::u16string_view m)
 {
-    if (coincide(lx1, ly1, lx2, ly2))
+    if (PointsCoincide(lx1, ly1, lx2, ly2))
         return;
-    if (isZero(tx2) && isZero(ty2))
+    if (IsZero(tx2) && IsZero(ty2))
         return;
     SendMem(u"msg");
     beginLine(u"");
@@ -201,7 +184,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     SendMem(cmdLine_);
     beginLine(u"");
     if (IsBlankText(m))
-        appendReals({roundedLength(PointDist(lx1, ly1, lx2, ly2))});
+        appendReals({jww::MeasuredLength(lx1, ly1, lx2, ly2)});
     else
         appendOneLine(m);
     SendMem(cmdLine_);
@@ -211,7 +194,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 
 void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 {
-    if (coincide(x1, y1, x2, y2))
+    if (PointsCoincide(x1, y1, x2, y2))
         return;
     beginLine(u"sl ");
     appendReals({x1, y1, x2, y2});
@@ -220,7 +203,7 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    if (coincide(x1, y1, x2, y2) || coincide(x2, y2, x3, y3) || coincide(x3, y3, x1, y1))
+    if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x2, y2, x3, y3) || PointsCoincide(x3, y3, x1, y1))
         return;
     beginLine(u"sl ");
     appendReals({x1, y1, x2, y2, x3, y3});
@@ -231,17 +214,17 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 {
     // A quadrilateral with two corners in one place is a triangle; with its
     // diagonal corners in one place it has no area.
-    if (coincide(x1, y1, x2, y2))
+    if (PointsCoincide(x1, y1, x2, y2))
         return S_Solid3(x1, y1, x3, y3, x4, y4);
-    if (coincide(x1, y1, x3, y3))
+    if (PointsCoincide(x1, y1, x3, y3))
         return;
-    if (coincide(x1, y1, x4, y4))
+    if (PointsCoincide(x1, y1, x4, y4))
         return S_Solid3(x1, y1, x2, y2, x3, y3);
-    if (coincide(x2, y2, x3, y3))
+    if (PointsCoincide(x2, y2, x3, y3))
         return S_Solid3(x1, y1, x2, y2, x4, y4);
-    if (coincide(x2, y2, x4, y4))
+    if (PointsCoincide(x2, y2, x4, y4))
         return;
-    if (coincide(x3, y3, x4, y4))
+    if (PointsCoincide(x3, y3, x4, y4))
         return S_Solid3(x1, y1, x2, y2, x3, y3);
     beginLine(u"sl ");
     appendReals({x1, y1, x2, y2, x3, y3, x4, y4});
@@ -250,7 +233,7 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod)
 {
-    if (r <= kEps || isZero(h))
+    if (IsTooSmall(r) || IsZero(h))
         return;
     if (cod != -1 && cod != 0 && cod != 5 && cod != 100)
         return;
@@ -263,7 +246,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod)
 {
-    if (r <= kEps || isZero(h))
+    if (IsTooSmall(r) || IsZero(h))
         return;
     if (cod != 0 && cod != 100)
         return;
@@ -274,20 +257,10 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
     SendMem(cmdLine_);
 }
 
-namespace {
-
-// The ring solids need an inner radius clearly inside the outer one; a NaN
-// radius fails the test and drops the solid.
-bool isRing(double r, double h, double ri)
-{
-    return !(r <= kEps || ri <= kEps || !(ri < r - kEps) || isZero(h));
-}
-
-} // namespace
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (!isRing(r, h, ri))
+    if (jww::RingRefused(r, h, ri))
         return;
     beginLine(u"so ");
     appendReals({x, y, r, h, ka, sa, da, ri});
@@ -296,7 +269,7 @@ void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (!isRing(r, h, ri))
+    if (jww::RingRefused(r, h, ri))
         return;
     beginLine(u"sg ");
     appendReals({x, y, r, h, ka, sa, da, ri});

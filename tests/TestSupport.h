@@ -10,6 +10,7 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
@@ -118,4 +119,18 @@ struct TJGdataProbe {
     int ConvColNo(int col) { return d.ConvColNo(col); }
     int ConvLtpNo(int ltp) { return d.ConvLtpNo(ltp); }
     int ColNoToRGB(int col) { return d.ColNoToRGB(col); }
+    bool SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid)
+    {
+        return d.SendEntLineP(idx, pos, cur, lgrp, lay, col, ltp, wid);
+    }
+    void SendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
+    {
+        d.sendEntity(position, a1, a2, a3, a4, a5, a6, a7, a8);
+    }
 };
+
+// The output buffer's valid lines.
+inline std::vector<std::u16string> outputLines(const TJGdata& d)
+{
+    return std::vector<std::u16string>(d.t_Mem.begin(), d.t_Mem.begin() + d.t_MemN);
+}

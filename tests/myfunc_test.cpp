@@ -1,4 +1,5 @@
 #include "MyFunc.h"
+#include "AllocationCounter.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -303,4 +304,16 @@ TEST(Services, EscKeyProbe)
     down = false;
     EXPECT_FALSE(IsEscDown());
     platform::SetEscKeyProbe({});
+}
+
+TEST(NumberText, AppendingToAWarmTextAllocatesNothing)
+{
+    std::u16string out;
+    out.reserve(200);
+    testing_support::AllocationCounter allocations;
+    AppendDblText(out, 1234567.89012345);
+    AppendIntText(out, -2147483647 - 1);
+    AppendHexText(out, -1);
+    EXPECT_EQ(allocations.count(), 0);
+    EXPECT_EQ(out, u"1234567.89012345-2147483648FFFFFFFF");
 }

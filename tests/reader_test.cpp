@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "TestSupport.h"
 #include "util/MyFunc.h"
 
@@ -13,41 +14,6 @@
 
 using namespace testing_support;
 
-// Counts the allocations made through operator new while counting is on, so
-// that a test can show that reading a line allocates nothing.
-namespace {
-std::atomic<bool> g_countAllocations{false};
-std::atomic<long> g_allocations{0};
-} // namespace
-
-// Once inlined, GCC takes the free() below for the partner of operator new.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-
-void* operator new(std::size_t size)
-{
-    if (g_countAllocations.load(std::memory_order_relaxed))
-        g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size != 0 ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -966,19 +932,17 @@ TEST(ReaderPerformance, ReadingLinesAllocatesNothing)
     // The first lines size the field buffers and the lists' first chunk.
     for (auto line : lines)
         p.ParseTempLine(line);
-    g_allocations = 0;
-    g_countAllocations = true;
+    AllocationCounter allocations;
     for (int round = 0; round < 20; ++round)
         for (auto line : lines)
             p.ParseTempLine(line);
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations.load(), 0);
+    EXPECT_EQ(allocations.count(), 0);
 
     // The count is live: a field longer than any before needs a larger buffer.
-    g_countAllocations = true;
-    p.ParseTempLine(std::u16string(200, u'x'));
-    g_countAllocations = false;
-    EXPECT_GT(g_allocations.load(), 0);
+    const std::u16string longField(200, u'x');
+    allocations.reset();
+    p.ParseTempLine(longField);
+    EXPECT_GT(allocations.count(), 0);
     EXPECT_LT(d.EntN, 1000); // all inside the lists' first chunk
 }
 

@@ -1,3 +1,4 @@
+#include "AllocationCounter.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -11,38 +12,6 @@
 using testing_support::U;
 using testing_support::Utf8;
 
-// Counts every allocation of the test program, so that a test can see
-// whether an operation allocated.
-namespace {
-std::size_t allocationCount = 0;
-}
-
-void* operator new(std::size_t n)
-{
-    ++allocationCount;
-    if (void* p = std::malloc(n ? n : 1))
-        return p;
-    throw std::bad_alloc();
-}
-
-// GCC pairs the inlined free with the operator new above and warns of a
-// mismatch that is none: both ends of the pair are replaced here.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-#endif
-void operator delete(void* p) noexcept
-{
-    std::free(p);
-}
-
-void operator delete(void* p, std::size_t) noexcept
-{
-    std::free(p);
-}
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -442,7 +411,7 @@ TEST(WriterEntity, NothingWrittenNothingAllocated)
     d.S_Font(u"<>");
     d.S_Text(0, 0, 0, 1, 0, u"warm the line buffer up with a long text");
 
-    const std::size_t before = allocationCount;
+    testing_support::AllocationCounter allocations;
     d.S_Col(5, 0);
     d.S_Col(5, 1);
     d.S_Mjs(0, 2.5, 3, 0, 2, 0);
@@ -457,7 +426,7 @@ TEST(WriterEntity, NothingWrittenNothingAllocated)
     d.S_SolidO(0, 0, 1, 1, 0, 0, 0, 1);
     d.S_PLine();
     d.S_Attr(0);
-    EXPECT_EQ(allocationCount, before);
+    EXPECT_EQ(allocations.count(), 0);
 }
 
 TEST(WriterEntity, AWrittenCommandAllocatesOnlyItsStoredLine)
@@ -465,8 +434,8 @@ TEST(WriterEntity, AWrittenCommandAllocatesOnlyItsStoredLine)
     TJGdata d;
     d.S_Dim(0, 0, 1.0 / 3, 1.0 / 7, 0.123456789, 1, 1, 0, u""); // warms the line buffer up
     for (int i = 0; i < 100; ++i) {
-        const std::size_t before = allocationCount;
+        testing_support::AllocationCounter allocations;
         d.S_Solid4(i + 0.123456789, 1.0 / 3, 2, 3, 4, 5, 6, 7 + i);
-        EXPECT_LE(allocationCount - before, 1u);
+        EXPECT_LE(allocations.count(), 1);
     }
 }

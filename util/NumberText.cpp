@@ -20,8 +20,12 @@ template <typename Format>
 void appendWide(std::u16string& out, Format format)
 {
     char buf[NumberTextMax];
-    std::size_t len = format(buf);
-    out.append(buf, buf + len);
+    const std::size_t len = format(buf);
+    // Unit by unit: appending a char range would build a temporary text.
+    const std::size_t at = out.size();
+    out.resize(at + len);
+    for (std::size_t k = 0; k < len; ++k)
+        out[at + k] = static_cast<char16_t>(buf[k]);
 }
 
 } // namespace
