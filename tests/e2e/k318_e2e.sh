@@ -214,6 +214,29 @@ for keys in "Tab Return" "Tab Tab Return"; do
   end
 done
 
+# A mouse click on each button. Without a window manager the X window is the
+# client area; the buttons sit in the 41-pixel panel at its bottom, OK at 4, 4
+# (85 x 35) and Cancel at 100, 4 (130 x 35).
+for button in OK Cancel; do
+  begin "a click on $button"
+  cp "$sample" "$dir/JWC_TEMP.TXT"
+  start_k318
+  if find_window; then
+    height=$(xdotool getwindowgeometry --shell "$wid" | sed -n 's/^HEIGHT=//p')
+    x=46
+    [ "$button" = Cancel ] && x=165
+    xdotool mousemove --window "$wid" "$x" $((height - 20)) click 1
+    wait_exit 15 || fail "the program did not end after the click"
+    expect_exit_0
+    if [ "$button" = OK ]; then
+      same_bytes "$dir/JWC_TEMP.TXT" "$hq" "exchange file"
+    else
+      cmp -s "$sample" "$dir/JWC_TEMP.TXT" || fail "the exchange file changed"
+    fi
+  fi
+  end
+done
+
 begin "a placement file of 100, 120, 640, 480 places the window and is kept"
 cp "$sample" "$dir/JWC_TEMP.TXT"
 placed="${bom}100"$'\r\n'"120"$'\r\n'"640"$'\r\n'"480"$'\r\n'
