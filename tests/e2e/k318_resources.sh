@@ -25,7 +25,7 @@ check_value OriginalFilename k318
 
 # The fixed part, little-endian: signature, structure version, then file and
 # product version 1.1.0.0 as two pairs of 16-bit halves each.
-fixed=$(wrestool -x --raw --type=16 "$exe" | xxd -p | tr -d '\n' | grep -o 'bd04effe.\{40\}')
+fixed=$(wrestool -x --raw --type=16 "$exe" | od -An -tx1 -v | tr -d ' \n' | grep -o 'bd04effe.\{40\}')
 [ "$fixed" = "bd04effe0000010001000100000000000100010000000000" ] || fail "fixed version info is '$fixed'"
 
 manifest=$(wrestool -x --raw --type=24 --name=1 "$exe")
