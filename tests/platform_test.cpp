@@ -121,6 +121,11 @@ TEST(TextFile, WritesEachEncodingByteForByte)
 
 TEST(TextFile, CharactersOutsideTheCodePageNeverStopTheWriter)
 {
+    // A character the code page cannot hold becomes "?", never a look-alike.
+    std::string ansi;
+    platform::AppendUtf16AsAnsi(u"\u00E9x", ansi);
+    EXPECT_EQ(ansi, "?x");
+
     TempDir dir;
     const std::vector<std::u16string> lines = {U("a😀b"), u"c\xD800" u"d"};
     ASSERT_TRUE(platform::WriteTextLines(u16(dir / "a.txt"), lines, false));

@@ -1,5 +1,6 @@
 // The ANSI code page on Windows: the system's (CP_ACP), with the system's own
-// replacements for undecodable bytes and a "?" for characters it cannot hold.
+// replacements for undecodable bytes and a "?" for characters it cannot hold
+// (no best-fit look-alikes, as on every other platform).
 #include "platform/Platform.h"
 
 #include <windows.h>
@@ -28,12 +29,12 @@ void AppendUtf16AsAnsi(std::u16string_view text, std::string& out)
     while (!text.empty()) {
         int len = text.size() > INT_MAX / 4 ? INT_MAX / 4 : static_cast<int>(text.size());
         const auto* src = reinterpret_cast<const wchar_t*>(text.data());
-        int size = ::WideCharToMultiByte(CP_ACP, 0, src, len, nullptr, 0, "?", nullptr);
+        int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, nullptr, 0, "?", nullptr);
         if (size <= 0)
             return;
         std::size_t at = out.size();
         out.resize(at + static_cast<std::size_t>(size));
-        ::WideCharToMultiByte(CP_ACP, 0, src, len, out.data() + at, size, "?", nullptr);
+        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, out.data() + at, size, "?", nullptr);
         text.remove_prefix(static_cast<std::size_t>(len));
     }
 }
