@@ -1,0 +1,185 @@
+// jgtool: look into an exchange file and try a re-emission without the host.
+//
+//   jgtool dump FILE     the whole model as JSON
+//   jgtool emit FILE     the commands that S_EntAll (or S_EntAllp) writes
+//   jgtool stats FILE    counts of lines, entities, polylines and layers
+//
+// Exit codes: 0 done; 1 the result could not be written; 2 bad invocation,
+// or an input file that is missing or cannot be read. Every failure is one
+// line on standard error.
+#include "Jgtool.h"
+
+#include <CLI/CLI.hpp>
+
+#include <charconv>
+#include <cstdio>
+#include <optional>
+#include <vector>
+
+namespace {
+
+using namespace jgtool;
+
+// One override option of "emit": the text as given, checked after parsing
+// so that every bad number gets the same clear message.
+struct Override {
+    const char* name;
+    std::optional<std::string> text;
+    int low, high; // the accepted range besides -1, which keeps
+    int* target;
+};
+
+int parseOverride(const Override& o)
+{
+    const std::string& s = *o.text;
+    int value = 0;
+    const char* end = s.data() + s.size();
+    const auto [ptr, ec] = std::from_chars(s.data(), end, value);
+    if (s.empty() || (ec != std::errc() && ec != std::errc::result_out_of_range) || ptr != end)
+        throw Failure{std::string(o.name) + ": '" + s + "' is not a whole number", kExitUsage};
+    if (ec == std::errc::result_out_of_range || (value != -1 && (value < o.low || value > o.high)))
+        throw Failure{std::string(o.name) + ": " + s + " is outside " + std::to_string(o.low) + ".." +
+                          std::to_string(o.high) + " (or -1 to keep each entity's own)",
+                      kExitUsage};
+    return value;
+}
+
+void writeStdout(std::string_view bytes)
+{
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
+        throw Failure{"cannot write standard output", kExitOutput};
+}
+
+// CLI11 may spread a message over several lines; the tool says it in one.
+std::string oneLine(std::string text)
+{
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+        text.pop_back();
+    for (char& c : text) {
+        if (c == '\n' || c == '\r')
+            c = ' ';
+    }
+    return text;
+}
+
+int run(int argc, char** argv)
+{
+    CLI::App app{"Looks into an exchange file of the CAD host and tries a re-emission without the host.", "jgtool"};
+    app.require_subcommand(1);
+    app.footer("Exit codes: 0 done, 1 the output could not be written, 2 bad invocation or unreadable FILE.");
+
+    std::string file;
+    auto* dump = app.add_subcommand("dump", "Print the whole model read from FILE as JSON");
+    dump->add_option("FILE", file, "The exchange file")->required()->type_name("");
+    dump->footer("Prints the encoding read, the header, the host's writing attributes, the layer-group and layer "
+                 "tables, the indicated points and every entity in drawing order with its kind, list index, "
+                 "attributes and fields. Texts are UTF-8; RGB lists the colour values up to the last one that is "
+                 "not 0.");
+
+    auto* stats = app.add_subcommand("stats", "Print counts of FILE as JSON");
+    stats->add_option("FILE", file, "The exchange file")->required()->type_name("");
+    stats->footer("Prints the number of lines, of blank lines and of lines that fit no record (with the numbers "
+                  "of the first 20 of them), the entities per kind, the polylines and the layers the entities "
+                  "use.");
+
+    EmitOptions options;
+    std::string out;
+    auto* emit = app.add_subcommand("emit", "Re-emit every entity of FILE as the host's commands");
+    emit->add_option("FILE", file, "The exchange file")->required()->type_name("");
+    emit->add_flag("--polylines", options.polylines,
+                   "Use S_EntAllp: the lines of each polyline come last, between its start and end");
+    bool noInit = false;
+    emit->add_flag("--no-init", noInit,
+                   "Leave out S_Init: the writer then starts from what the reader left and may leave out the "
+                   "first attribute commands");
+    std::vector<Override> overrides = {
+        {"--lgrp", {}, 0, 15, &options.lgrp},       {"--lay", {}, 0, 15, &options.lay},
+        {"--col", {}, 0, 2147483647, &options.col}, {"--ltp", {}, 0, 2147483647, &options.ltp},
+        {"--wid", {}, 0, 30000, &options.wid},      {"--tcol", {}, 0, 2147483647, &options.tcol},
+        {"--mbs", {}, 0, 8, &options.mbs},          {"--scol", {}, 0, 16777215, &options.scol},
+    };
+    const char* const descriptions[] = {
+        "Layer group 0-15",
+        "Layer 0-15",
+        "Colour in the host's numbering (points and marks: point colour; 10: solids take --scol)",
+        "Line type in the host's numbering",
+        "Line width 0-30000",
+        "Text colour: texts become style 0 with their own sizes",
+        "Text code 0-8",
+        "Solid RGB value 0-16777215 (red + green*256 + blue*65536), with --col 10",
+    };
+    for (std::size_t k = 0; k < overrides.size(); ++k)
+        emit->add_option(overrides[k].name, overrides[k].text, descriptions[k])->type_name("N");
+    emit->add_option("-o,--output", out, "Write to OUT, replaced atomically, instead of standard output")
+        ->type_name("OUT");
+    emit->footer("Reads FILE, forgets the working attributes that the reader left (S_Init), runs S_EntAll with "
+                 "the overrides and writes the command lines as SaveTempFile would: CR LF after each line, "
+                 "UTF-8 with the mark when FILE was UTF-8, else the ANSI code page, and \"hq\" when there is "
+                 "no line. An override of -1, the default, keeps each entity's own value. Widths are written "
+                 "only when the host sent a line width; blocks are never written.");
+
+    // A first argument that is no option and no command would otherwise be
+    // reported as a missing command.
+    if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "dump" && std::string_view(argv[1]) != "emit" &&
+        std::string_view(argv[1]) != "stats")
+        throw Failure{"unknown command '" + std::string(argv[1]) + "' (dump, emit or stats; see jgtool --help)",
+                      kExitUsage};
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp&) {
+        writeStdout(app.help());
+        return 0;
+    } catch (const CLI::ParseError& e) {
+        throw Failure{oneLine(e.what()) + " (see jgtool --help)", kExitUsage};
+    }
+
+    if (dump->parsed()) {
+        TJGdata jg;
+        platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+        loadExchangeFile(file, jg, encoding);
+        writeStdout(formatJson(dumpModel(jg, encoding)));
+        return 0;
+    }
+    if (stats->parsed()) {
+        writeStdout(formatJson(fileStats(file)));
+        return 0;
+    }
+
+    for (const Override& o : overrides) {
+        if (o.text)
+            *o.target = parseOverride(o);
+    }
+    options.init = !noInit;
+    if (options.scol != -1 && options.col != 10)
+        throw Failure{"--scol applies only with --col 10", kExitUsage};
+    if (options.col == 10 && options.scol == -1)
+        throw Failure{"--col 10 gives solids the RGB value of --scol: give it", kExitUsage};
+    if (emit->count("--output") > 0 && out.empty())
+        throw Failure{"--output: the file name is empty", kExitUsage};
+
+    TJGdata jg;
+    platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+    loadExchangeFile(file, jg, encoding);
+    const std::string bytes = emitCommands(jg, options);
+    if (out.empty())
+        writeStdout(bytes);
+    else if (!platform::WriteFileAtomically(platform::FromUtf8(out), bytes))
+        throw Failure{"cannot write " + out, kExitOutput};
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    try {
+        return run(argc, argv);
+    } catch (const Failure& f) {
+        std::fprintf(stderr, "jgtool: %s\n", f.message.c_str());
+        return f.exitCode;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "jgtool: %s\n", oneLine(e.what()).c_str());
+        return 1;
+    }
+}
