@@ -125,7 +125,7 @@ TEST(Reemit, BlocksAreNeverWritten)
     TJGdata d;
     TJGdataProbe p{d};
     p.AddEntNo(8, d.EntBlkN);
-    jww::AppendElement(d.EntBlk, d.EntBlkN).nam = u"B";
+    jww::AppendElement(d.EntBlk, d.EntBlkN).px = 1;
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
     EXPECT_EQ(outputLines(d), (Lines{u"lg0", u"ly0"}));
