@@ -1,5 +1,8 @@
 // Number text: the 15-digit general form and the real grammar, against the
 // C library and std::to_chars.
+//
+// Usage: number_bench [Google Benchmark options]
+#include "BenchSupport.h"
 #include "MyFunc.h"
 
 #include <benchmark/benchmark.h>
@@ -107,11 +110,30 @@ void Strtod_Coordinates(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(DblToText_Coordinates);
-BENCHMARK(Snprintf15g_Coordinates);
-BENCHMARK(ToCharsShortest_Coordinates);
-BENCHMARK(DblToText_Random);
-BENCHMARK(Snprintf15g_Random);
-BENCHMARK(ToCharsShortest_Random);
-BENCHMARK(StrToDblSafe_Coordinates);
-BENCHMARK(Strtod_Coordinates);
+namespace {
+
+void setup()
+{
+    benchmark::RegisterBenchmark("DblToText/coordinates", DblToText_Coordinates);
+    benchmark::RegisterBenchmark("snprintf%.15g/coordinates", Snprintf15g_Coordinates);
+    benchmark::RegisterBenchmark("to_chars_shortest/coordinates", ToCharsShortest_Coordinates);
+    benchmark::RegisterBenchmark("DblToText/random", DblToText_Random);
+    benchmark::RegisterBenchmark("snprintf%.15g/random", Snprintf15g_Random);
+    benchmark::RegisterBenchmark("to_chars_shortest/random", ToCharsShortest_Random);
+    benchmark::RegisterBenchmark("StrToDblSafe/coordinates", StrToDblSafe_Coordinates);
+    benchmark::RegisterBenchmark("strtod/coordinates", Strtod_Coordinates);
+    using jwwbench::Bound;
+    jwwbench::AddRatio("DblToText, coordinates: speed-up over snprintf", "snprintf%.15g/coordinates",
+                       "DblToText/coordinates", Bound::AtLeast, 3);
+    jwwbench::AddRatio("DblToText, random doubles: speed-up over snprintf", "snprintf%.15g/random", "DblToText/random",
+                       Bound::AtLeast, 3);
+    jwwbench::AddRatio("StrToDblSafe, coordinates: speed-up over strtod", "strtod/coordinates",
+                       "StrToDblSafe/coordinates", Bound::AtLeast, 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return jwwbench::RunBenchmarks(argc, argv, setup);
+}

@@ -1,10 +1,12 @@
 // Number to text: decimal, hexadecimal and the 15-digit general form.
 #include "MyFunc.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -26,6 +28,94 @@ void appendWide(std::u16string& out, Format format)
     out.resize(at + len);
     for (std::size_t k = 0; k < len; ++k)
         out[at + k] = static_cast<char16_t>(buf[k]);
+}
+
+// Exact powers of ten as doubles.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The decades of the fixed form: 1e-4 up to 1e15.
+constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,  1e5,
+                               1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
+constexpr char kDigitPairs[] = "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+                               "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+                               "8081828384858687888990919293949596979899";
+
+// Writes the decimal digits of v (below 10^15) right-aligned to end; returns
+// where they begin.
+char* digitsBefore(char* end, std::uint64_t v)
+{
+    while (v >= 100) {
+        const auto pair = static_cast<std::size_t>(v % 100) * 2;
+        v /= 100;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    }
+    if (v >= 10) {
+        const auto pair = static_cast<std::size_t>(v) * 2;
+        *--end = kDigitPairs[pair + 1];
+        *--end = kDigitPairs[pair];
+    } else {
+        *--end = static_cast<char>('0' + v);
+    }
+    return end;
+}
+
+// The fixed form of a positive, finite magnitude that a decimal of at most
+// 15 significant digits reads back as exactly: most coordinates that a
+// drawing holds. Returns 0, having written nothing that counts, when there
+// is no such decimal or the value needs the scientific form.
+//
+// Such a decimal is unique, and it is also what the general rounding gives:
+// it lies within half a unit in the last place of the double (less than 0.23
+// units of the 15th digit) from the exact value, so rounding that value to
+// 18 digits and then half up at the 15th lands on it. It is found with one
+// scaling: m := x * 10^d rounded, with d chosen to leave 15 digits before the
+// point; m / 10^d == x then holds exactly when m * 10^-d reads back as x
+// (m and 10^d are exact doubles, the division is correctly rounded).
+std::size_t formatShortFixed(char* out, double ax, char decimalSymbol)
+{
+    if (!(ax >= kDecades[0] && ax < kDecades[19]))
+        return 0;
+    // ax lies in [10^(e-1), 10^e) of the decade table, e = index - 4.
+    const auto index = std::upper_bound(std::begin(kDecades), std::end(kDecades), ax) - std::begin(kDecades);
+    int d = static_cast<int>(19 - index); // 15 - e decimals, 0..18
+    const double m = std::nearbyint(ax * kPow10[d]);
+    if (!(m < 1e15) || m / kPow10[d] != ax)
+        return 0;
+    auto digits = static_cast<std::uint64_t>(m);
+    while (d > 0 && digits % 10 == 0) {
+        digits /= 10;
+        --d;
+    }
+    char buf[NumberTextMax];
+    char* const end = buf + sizeof buf;
+    const char* first = digitsBefore(end, digits);
+    const int n = static_cast<int>(end - first);
+    const int e = n - d; // value = 0.d1...dn x 10^e
+    if (e < -3)
+        return 0;
+    char* p = out;
+    if (d == 0) {
+        std::memcpy(p, first, static_cast<std::size_t>(n));
+        return static_cast<std::size_t>(n);
+    }
+    if (e >= 1) {
+        std::memcpy(p, first, static_cast<std::size_t>(e));
+        p += e;
+        *p++ = decimalSymbol;
+        std::memcpy(p, first + e, static_cast<std::size_t>(d));
+        p += d;
+    } else {
+        *p++ = '0';
+        *p++ = decimalSymbol;
+        for (int i = 0; i < -e; ++i)
+            *p++ = '0';
+        std::memcpy(p, first, static_cast<std::size_t>(n));
+        p += n;
+    }
+    return static_cast<std::size_t>(p - out);
 }
 
 } // namespace
@@ -61,6 +151,8 @@ std::size_t FormatDbl(char* out, double x, char decimalSymbol)
     }
     if (x < 0)
         *p++ = '-';
+    if (const std::size_t n = formatShortFixed(p, std::fabs(x), decimalSymbol))
+        return static_cast<std::size_t>(p - out) + n;
 
     // The exact value correctly rounded to 18 significant digits, then
     // rounded half up at the 15th: d.ddddddddddddddddde[+-]x
