@@ -48,6 +48,7 @@ std::vector<Figure>& figures()
 // Real time per iteration of every repetition, in seconds, by benchmark name.
 class RecordingReporter : public benchmark::ConsoleReporter {
 public:
+    using ConsoleReporter::ConsoleReporter;
     std::map<std::string, std::vector<double>> times;
 
     void ReportRuns(const std::vector<Run>& runs) override
@@ -147,7 +148,7 @@ int RunBenchmarks(int argc, char** argv, void (*setup)())
         return 2;
     setup();
 
-    RecordingReporter reporter;
+    RecordingReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 

@@ -4,6 +4,9 @@
 
 TJGdata::TJGdata()
 {
+    // Room for any command but a long text, so that building one does not
+    // reallocate.
+    cmdLine_.reserve(256);
     DataInit();
 }
 
@@ -129,6 +132,7 @@ void TJGdata::SendMem(std::u16string_view s)
 
 void TJGdata::AddEntNo(int yn, int no)
 {
+    reserveAhead(EntNo, EntN);
     jww::AppendElement(EntNo, EntN) = TJwwEntNo{yn, no};
 }
 

@@ -4,6 +4,7 @@
 
 #include "JwwGaibu.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -27,9 +28,27 @@ T& AppendElement(std::vector<T>& list, int& count)
 } // namespace jww
 
 template <typename T>
+void TJGdata::reserveAhead(std::vector<T>& list, int count)
+{
+    const auto needed = static_cast<std::size_t>(count) + 1000;
+    if (readTotal_ == 0 || list.capacity() >= needed)
+        return;
+    // The count so far, scaled by the share of the file read, with a tenth
+    // more for safety; no record is shorter than six bytes. Storage reserved
+    // and never used is not touched, so it costs address space only.
+    const double share = static_cast<double>(readTotal_) / static_cast<double>(readDone_ > 0 ? readDone_ : 1);
+    double estimate = (static_cast<double>(count) + 1) * share * 1.1;
+    estimate = std::min(estimate, static_cast<double>(readTotal_ / 6));
+    std::size_t wanted = estimate > 0 ? static_cast<std::size_t>(estimate) : 0;
+    wanted = std::max({wanted, needed, list.capacity() + list.capacity() / 2});
+    list.reserve(wanted);
+}
+
+template <typename T>
 T& TJGdata::AppendEntity(int kind, std::vector<T>& list, int& count)
 {
     AddEntNo(kind, count);
+    reserveAhead(list, count);
     T& entity = jww::AppendElement(list, count);
     GetWorkAttr(entity.att);
     return entity;

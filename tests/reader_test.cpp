@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <random>
@@ -155,6 +156,49 @@ TEST(ReaderTokenizer, SplitsLinesIntoFields)
         // Fields that the line did not reach are empty.
         for (int k = n; k < n + 3; ++k)
             EXPECT_TRUE(p.Field(k).empty()) << "field " << k;
+    }
+}
+
+// The tokenizer looks at several units at once; on random lines it must
+// split exactly as the rules do when applied unit by unit.
+TEST(ReaderTokenizer, MatchesTheRulesOnRandomLines)
+{
+    // The rules, unit by unit: half-width units are U+0020..U+007E and
+    // U+FF61..U+FF9F; every other unit at or above U+0020 is kept as it is.
+    auto reference = [](std::u16string_view line) {
+        std::vector<std::u16string> f(1);
+        bool open = true;
+        for (char16_t c : line) {
+            const bool halfWidth = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+            if (!halfWidth && c >= 0x20)
+                f.back() += c;
+            else if (c == u'"' && open)
+                open = false;
+            else if (c == u'=' && open)
+                f.back() += c, open = false;
+            else if ((c == u' ' || c == u'\t') && open) {
+                if (!f.back().empty())
+                    f.emplace_back();
+            } else if (c >= 0x20)
+                f.back() += c;
+        }
+        return f;
+    };
+    const char16_t alphabet[] = {u'a', u'1', u'.', u' ', u' ', u'\t', u'"', u'=', u'\x01', u'\x1F', u'!',
+                                 u'#', u'~', u'\x7F', u'\xFF71', u'\x3042', u'\x8000', u'\xFFFF', u'\xD842',
+                                 u'\xDFB7', u'\x2021', u'\x2022', u'\x203D', u'\x0120'};
+    std::mt19937 rng(99);
+    TJGdata d;
+    TJGdataProbe p{d};
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string line(rng() % 40, u' ');
+        for (char16_t& c : line)
+            c = alphabet[rng() % std::size(alphabet)];
+        const auto expected = reference(line);
+        SCOPED_TRACE(Utf8(line));
+        ASSERT_EQ(p.Tokenize(line), static_cast<int>(expected.size()));
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(p.Field(static_cast<int>(k)), expected[k]) << "field " << k;
     }
 }
 
@@ -593,6 +637,52 @@ TEST(ReaderEntities, PolylinesNumberTheirLines)
     expectIndexConsistent(d);
 }
 
+// Lines of four numbers are read in place, without the tokenizer; whatever
+// their shape, the result must be what tokenizing and the real grammar give:
+// a line record only for exactly four fields, invalid numbers read as 0.
+TEST(ReaderEntities, LinesOfNumbersReadAsTheTokenizerSplitsThem)
+{
+    const char16_t* const tokens[] = {u"1",   u"-2.5", u"+.5", u"1e3", u"2E-2", u"1e",    u"-",   u".",
+                                      u"5.",  u"007",  u"12a", u"1,5", u"1\"2", u"3=4",   u"1.2.3",
+                                      u"1e+", u"-0",   u"1e400", u"12345678901234567890123", u"\x01" u"7"};
+    const char16_t* const separators[] = {u" ", u"\t", u"  ", u" \t"};
+    std::mt19937 rng(5);
+    for (int i = 0; i < 5000; ++i) {
+        std::u16string line;
+        if (rng() % 4 == 0)
+            line += separators[rng() % std::size(separators)];
+        const int count = 3 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < count; ++k) {
+            if (k > 0)
+                line += separators[rng() % std::size(separators)];
+            line += tokens[rng() % (rng() % 3 == 0 ? std::size(tokens) : 5)];
+        }
+        if (rng() % 4 == 0)
+            line += separators[rng() % std::size(separators)];
+
+        TJGdata expected;
+        TJGdataProbe e{expected};
+        const int n = e.Tokenize(line);
+        const bool isLine = n == 4 && e.Field(0).find(u"file=") == std::u16string_view::npos &&
+                            std::u16string_view(u"#Bbchlmpsz").find(e.Field(0)[0]) == std::u16string_view::npos;
+        double v[4] = {};
+        for (int k = 0; isLine && k < 4; ++k)
+            v[k] = StrToDblSafe(e.Field(k));
+
+        TJGdata d;
+        feed(d, {line});
+        SCOPED_TRACE(Utf8(line));
+        ASSERT_EQ(d.EntLineN, isLine ? 1 : 0);
+        if (isLine) {
+            const TJwwEntLine& got = d.EntLine[0];
+            EXPECT_EQ(std::memcmp(&got.x1, &v[0], sizeof(double)), 0) << got.x1 << " " << v[0];
+            EXPECT_EQ(std::memcmp(&got.y1, &v[1], sizeof(double)), 0) << got.y1 << " " << v[1];
+            EXPECT_EQ(std::memcmp(&got.x2, &v[2], sizeof(double)), 0) << got.x2 << " " << v[2];
+            EXPECT_EQ(std::memcmp(&got.y2, &v[3], sizeof(double)), 0) << got.y2 << " " << v[3];
+        }
+    }
+}
+
 TEST(ReaderEntities, DimensionTakesTheLineReadAhead)
 {
     TJGdata d;
@@ -938,8 +1028,10 @@ TEST(ReaderPerformance, ReadingLinesAllocatesNothing)
             p.ParseTempLine(line);
     EXPECT_EQ(allocations.count(), 0);
 
-    // The count is live: a field longer than any before needs a larger buffer.
-    const std::u16string longField(200, u'x');
+    // The count is live: a field put together from pieces of a line longer
+    // than any before needs a larger buffer.
+    std::u16string longField(200, u'x');
+    longField[100] = u'\x01';
     allocations.reset();
     p.ParseTempLine(longField);
     EXPECT_GT(allocations.count(), 0);

@@ -89,114 +89,117 @@ namespace {
 constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                              1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// The real grammar from the unit after the sign: a mantissa with at least
-// one digit, an optional exponent, nothing after it. The mantissa's digits
-// are gathered as an integer while they fit; when it holds at most 2^53 and
-// the decimal exponent is within 22, the value is that integer times or
-// divided by an exact power of ten, and one correctly rounded operation
-// gives the correctly rounded result. Anything else goes to from_chars.
-double parseUnsignedReal(std::u16string_view s, std::size_t i, bool& valid)
+// Gathers the decimal digits from k on into mantissa (which wraps past 19
+// digits; the caller counts them) and returns the position after them.
+inline std::size_t gatherDigits(const char16_t* p, std::size_t k, std::size_t n, std::uint64_t& mantissa)
 {
-    const std::size_t n = s.size();
-    const std::size_t start = i;
-    std::uint64_t mantissa = 0;
-    int digits = 0;    // digits gathered into mantissa, leading zeros left out
-    int scale = 0;     // decimal exponent of the mantissa's last digit
-    bool exact = true; // mantissa holds every significant digit
-    bool anyDigit = false;
-    for (; i < n && isDigit(s[i]); ++i) {
-        anyDigit = true;
-        if (mantissa == 0 && s[i] == u'0')
-            continue; // a leading zero
-        if (digits < 19) {
-            mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - u'0');
-            ++digits;
-        } else {
-            exact = false;
-        }
+    std::uint64_t m = mantissa;
+    unsigned d = 0;
+    while (k < n && (d = static_cast<unsigned>(p[k]) - u'0') < 10) {
+        m = m * 10 + d;
+        ++k;
     }
-    if (i < n && s[i] == u'.') {
-        for (++i; i < n && isDigit(s[i]); ++i) {
-            anyDigit = true;
-            if (digits < 19 && (mantissa != 0 || s[i] != u'0')) {
-                mantissa = mantissa * 10 + static_cast<std::uint64_t>(s[i] - u'0');
-                ++digits;
-                --scale;
-            } else if (mantissa == 0) {
-                --scale; // a leading zero after the point
-            } else {
-                exact = false;
-            }
-        }
-    }
-    int exponent = 0;
-    if (i < n && (s[i] == u'E' || s[i] == u'e')) {
-        ++i;
-        bool negative = false;
-        if (i < n && (s[i] == u'+' || s[i] == u'-'))
-            negative = s[i++] == u'-';
-        if (i == n || !isDigit(s[i])) {
-            valid = false;
-            return 0;
-        }
-        for (; i < n && isDigit(s[i]); ++i) {
-            if (exponent < 100000)
-                exponent = exponent * 10 + (s[i] - u'0');
-        }
-        if (negative)
-            exponent = -exponent;
-    }
-    if (i != n || !anyDigit) {
-        valid = false;
-        return 0;
-    }
-    valid = true;
-    if (mantissa == 0 && exact)
-        return 0;
-    const int e = scale + exponent;
-    if (exact && mantissa <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
-        const auto m = static_cast<double>(mantissa);
-        return e >= 0 ? m * kPow10[e] : m / kPow10[-e];
-    }
-
-    // Every unit from start on is ASCII now; narrow it for from_chars.
-    const std::size_t len = n - start;
-    char small[64];
-    std::string large;
-    char* buf = small;
-    if (len > sizeof small) {
-        large.resize(len);
-        buf = large.data();
-    }
-    for (std::size_t k = 0; k < len; ++k)
-        buf[k] = static_cast<char>(s[start + k]);
-    double value = 0;
-    auto result = std::from_chars(buf, buf + len, value);
-    if (result.ec != std::errc() || result.ptr != buf + len) {
-        valid = false;
-        return 0;
-    }
-    return value;
+    mantissa = m;
+    return k;
 }
 
 } // namespace
 
+// The real grammar, read greedily from first: a sign, a mantissa with at
+// least one digit, an optional exponent. The mantissa's digits are gathered
+// as an integer; when there are at most 19 significant ones, the integer
+// holds at most 2^53 and the decimal exponent is within 22, the value is
+// that integer times or divided by an exact power of ten, and one correctly
+// rounded operation gives the correctly rounded result. Anything else goes
+// to from_chars.
+const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* last, double& value)
+{
+    const char16_t* p = first;
+    bool negative = false;
+    if (p < last && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    const std::size_t n = static_cast<std::size_t>(last - p);
+    const char16_t* const start = p;
+
+    // Leading zeros count for nothing but the presence of a digit.
+    std::size_t k = 0;
+    while (k < n && start[k] == u'0')
+        ++k;
+    bool anyDigit = k > 0;
+    std::uint64_t mantissa = 0;
+    std::size_t firstDigit = k; // first significant digit of the integer part
+    k = gatherDigits(start, k, n, mantissa);
+    std::size_t significant = k - firstDigit;
+    anyDigit = anyDigit || significant > 0;
+    int scale = 0; // decimal exponent of the mantissa's last digit
+    if (k < n && start[k] == u'.') {
+        ++k;
+        const std::size_t fractionStart = k;
+        if (significant == 0) {
+            // Zeros after the point and before the first other digit.
+            while (k < n && start[k] == u'0')
+                ++k;
+        }
+        firstDigit = k;
+        k = gatherDigits(start, k, n, mantissa);
+        significant += k - firstDigit;
+        scale = -static_cast<int>(k - fractionStart);
+        anyDigit = anyDigit || k > fractionStart;
+    }
+    if (!anyDigit)
+        return nullptr;
+    const bool exact = significant <= 19; // the mantissa did not overflow
+    int exponent = 0;
+    if (k < n && (start[k] == u'E' || start[k] == u'e')) {
+        ++k;
+        bool negativeExponent = false;
+        if (k < n && (start[k] == u'+' || start[k] == u'-'))
+            negativeExponent = start[k++] == u'-';
+        if (k == n || !isDigit(start[k]))
+            return nullptr;
+        for (; k < n && isDigit(start[k]); ++k) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (start[k] - u'0');
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+
+    double magnitude = 0;
+    const int e = scale + exponent;
+    if (mantissa == 0 && exact) {
+        magnitude = 0;
+    } else if (exact && mantissa <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
+        const auto m = static_cast<double>(mantissa);
+        magnitude = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
+    } else {
+        // Every unit of the number is ASCII; narrow it for from_chars.
+        char small[64];
+        std::string large;
+        char* buf = small;
+        if (k > sizeof small) {
+            large.resize(k);
+            buf = large.data();
+        }
+        for (std::size_t u = 0; u < k; ++u)
+            buf[u] = static_cast<char>(start[u]);
+        const auto result = std::from_chars(buf, buf + k, magnitude);
+        if (result.ec != std::errc() || result.ptr != buf + k)
+            return nullptr; // out of the range of a double
+    }
+    value = negative ? -magnitude : magnitude;
+    return start + k;
+}
+
 double StrToDblSafe(std::u16string_view s)
 {
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n && s[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
-        ++i;
-    }
-    if (i == n)
-        return 0;
-    bool valid = false;
-    const double value = parseUnsignedReal(s, i, valid);
-    if (!valid)
-        return 0;
-    return negative ? -value : value;
+    const char16_t* p = s.data();
+    const char16_t* const last = p + s.size();
+    while (p < last && *p == u' ')
+        ++p;
+    double value = 0;
+    const char16_t* end = ParseRealPrefix(p, last, value);
+    return end != nullptr && end == last ? value : 0;
 }
