@@ -11,6 +11,9 @@
 #include "platform/Platform.h"
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 
@@ -26,7 +29,8 @@ std::unique_ptr<TJGdata> load(const std::string& path)
 }
 
 // The output buffer is emptied and the writer's state reset outside the
-// timed part, so that every iteration writes the same commands.
+// timed part, so that every iteration writes the same commands from a heap
+// like a fresh process's.
 template <bool Grouped>
 void reemit(benchmark::State& state, TJGdata* jg)
 {
@@ -34,6 +38,9 @@ void reemit(benchmark::State& state, TJGdata* jg)
         state.PauseTiming();
         jg->StopJwwGaibu();
         jg->S_Init();
+#ifdef __GLIBC__
+        malloc_trim(0); // the freed lines back to the system, as in a fresh process
+#endif
         state.ResumeTiming();
         if (Grouped)
             jg->S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);

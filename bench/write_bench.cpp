@@ -11,6 +11,9 @@
 #include "platform/Platform.h"
 
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <memory>
 #include <string>
 
@@ -31,11 +34,17 @@ std::string outPath(const char* name)
 }
 
 // Empties the output buffer and resets the writer's state, so that every
-// iteration writes the same commands.
+// iteration writes the same commands, and hands the freed lines back to the
+// system, so that every iteration starts from a heap like a fresh process's
+// (the consolidation of a million freed lines would otherwise fall into the
+// next iteration's time).
 void restart(TJGdata& jg)
 {
     jg.StopJwwGaibu();
     jg.S_Init();
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
 }
 
 void entAllSave(benchmark::State& state)

@@ -396,6 +396,7 @@ private:
     void SendEntSldG(int idx, int lgrp, int lay, int col, int scol);
     void sendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     int walkCount() const;
+    void reserveOutput(int linesBefore, int done, int total);
 
     // Entity builder: a text's kind, style values, position, font and text.
     void fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st);

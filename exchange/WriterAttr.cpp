@@ -6,6 +6,8 @@
 #include "JwwGaibu.h"
 #include "MyFunc.h"
 
+#include <iterator>
+
 namespace {
 
 const std::u16string_view kDefaultFont = u"<ＭＳ ゴシック>";
@@ -51,13 +53,22 @@ void TJGdata::appendHex(int n)
 
 void TJGdata::appendReals(std::initializer_list<double> values)
 {
+    // Formatted side by side, then appended at once (a command has eight
+    // numbers at most; more would take another round).
+    char16_t buf[8 * (NumberTextMax + 1)];
+    char16_t* p = buf;
     bool first = true;
     for (double v : values) {
+        if (p + NumberTextMax + 1 > std::end(buf)) {
+            cmdLine_.append(buf, static_cast<std::size_t>(p - buf));
+            p = buf;
+        }
         if (!first)
-            cmdLine_.push_back(u' ');
+            *p++ = u' ';
         first = false;
-        AppendDblText(cmdLine_, v);
+        p += FormatDbl(p, v);
     }
+    cmdLine_.append(buf, static_cast<std::size_t>(p - buf));
 }
 
 void TJGdata::appendOneLine(std::u16string_view text)

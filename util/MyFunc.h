@@ -50,6 +50,7 @@ int MakeRGB(int r, int g, int b);
 inline constexpr std::size_t NumberTextMax = 32;
 std::size_t FormatInt(char* out, int n);
 std::size_t FormatDbl(char* out, double x, char decimalSymbol = '.');
+std::size_t FormatDbl(char16_t* out, double x);
 std::size_t FormatHex(char* out, int n);
 void AppendIntText(std::u16string& out, int n);
 void AppendDblText(std::u16string& out, double x);

@@ -77,28 +77,31 @@ int digitCount(std::uint64_t v)
 
 // Writes exactly count digits of v (zero-padded on the left; count <= 10)
 // so that they end just before end, in 32-bit arithmetic.
-void digitsBefore(char* end, std::uint32_t v, int count)
+template <typename Char>
+void digitsBefore(Char* end, std::uint32_t v, int count)
 {
     while (count >= 2) {
         const std::uint32_t pair = (v % 100) * 2;
         v /= 100;
-        *--end = kDigitPairs[pair + 1];
-        *--end = kDigitPairs[pair];
+        *--end = static_cast<Char>(kDigitPairs[pair + 1]);
+        *--end = static_cast<Char>(kDigitPairs[pair]);
         count -= 2;
     }
     if (count == 1)
-        *--end = static_cast<char>('0' + v % 10);
+        *--end = static_cast<Char>('0' + v % 10);
 }
 
-// Writes the n decimal digits of v (v < 10^16, n its digit count) to out.
-void writeDigits(char* out, std::uint64_t v, int n)
+// Writes exactly count digits of v (v < 10^16, zero-padded on the left) to
+// out.
+template <typename Char>
+void writeDigits(Char* out, std::uint64_t v, int count)
 {
-    if (n <= 8) {
-        digitsBefore(out + n, static_cast<std::uint32_t>(v), n);
+    if (count <= 8) {
+        digitsBefore(out + count, static_cast<std::uint32_t>(v), count);
         return;
     }
-    digitsBefore(out + n, static_cast<std::uint32_t>(v % 100000000), 8);
-    digitsBefore(out + n - 8, static_cast<std::uint32_t>(v / 100000000), n - 8);
+    digitsBefore(out + count, static_cast<std::uint32_t>(v % 100000000), 8);
+    digitsBefore(out + count - 8, static_cast<std::uint32_t>(v / 100000000), count - 8);
 }
 
 // Removes up to limit trailing zeros of v; returns how many it removed.
@@ -134,6 +137,20 @@ Char* copyAscii(Char* p, const char* text, std::size_t n)
     return p;
 }
 
+// Writes m * 10^-d in the fixed form: the integer part, then the point and
+// the d decimals when d > 0 ("0" as integer part below 1).
+template <typename Char>
+std::size_t writeFixed(Char* out, std::uint64_t integerPart, std::uint64_t decimals, int d, Char decimalSymbol)
+{
+    const int n = digitCount(integerPart);
+    writeDigits(out, integerPart, n);
+    if (d == 0)
+        return static_cast<std::size_t>(n);
+    out[n] = decimalSymbol;
+    writeDigits(out + n + 1, decimals, d);
+    return static_cast<std::size_t>(n + 1 + d);
+}
+
 // The fixed form of a positive, finite magnitude that a decimal of at most
 // 15 significant digits reads back as exactly: most coordinates that a
 // drawing holds. Returns 0, having written nothing that counts, when there
@@ -143,14 +160,33 @@ Char* copyAscii(Char* p, const char* text, std::size_t n)
 // it lies within half a unit in the last place of the double (less than 0.23
 // units of the 15th digit) from the exact value, so rounding that value to
 // 18 digits and then half up at the 15th lands on it. It is found with one
-// scaling: m := x * 10^d rounded, with d chosen to leave 15 digits before the
-// point; m / 10^d == x then holds exactly when m * 10^-d reads back as x
-// (m and 10^d are exact doubles, the division is correctly rounded).
+// scaling: m := x * 10^d rounded, with d decimals; m / 10^d == x then holds
+// exactly when m * 10^-d reads back as x (m and 10^d are exact doubles, the
+// division is correctly rounded), and any m below 10^15 that passes is the
+// decimal. Values of up to four decimals below 10^11 (coordinates in mm,
+// mostly) pass with d = 4; the others try the d that leaves 15 digits.
 template <typename Char>
 std::size_t formatShortFixed(Char* out, double ax, Char decimalSymbol)
 {
     if (!(ax >= kDecades[0] && ax < kDecades[19]))
         return 0;
+    if (ax < 1e11) {
+        const auto m = static_cast<std::uint64_t>(ax * 1e4 + 0.5);
+        if (static_cast<double>(m) / 1e4 == ax) {
+            // At most four decimals: drop their trailing zeros.
+            if (m % 10000 == 0)
+                return writeFixed(out, m / 10000, 0, 0, decimalSymbol);
+            if (m % 100 == 0) {
+                const std::uint64_t q = m / 100;
+                if (q % 10 == 0)
+                    return writeFixed(out, q / 100, q / 10 % 10, 1, decimalSymbol);
+                return writeFixed(out, q / 100, q % 100, 2, decimalSymbol);
+            }
+            if (m % 10 == 0)
+                return writeFixed(out, m / 10000, m / 10 % 1000, 3, decimalSymbol);
+            return writeFixed(out, m / 10000, m % 10000, 4, decimalSymbol);
+        }
+    }
     // ax lies in [10^(e-1), 10^e) of the decade table, e = index - 4.
     std::uint64_t bits = 0;
     std::memcpy(&bits, &ax, sizeof bits);
@@ -168,28 +204,9 @@ std::size_t formatShortFixed(Char* out, double ax, Char decimalSymbol)
         return 0;
     d -= stripTrailingZeros(m, d);
     const int n = digitCount(m);
-    const int e = n - d; // value = 0.d1...dn x 10^e
-    if (e < -3)
+    if (n - d < -3) // value = 0.d1...dn x 10^(n - d)
         return 0;
-    char digits[16];
-    writeDigits(digits, m, n);
-    Char* p = out;
-    if (e >= 1) {
-        // Integer part, then the point and d decimals when there are any.
-        p = copyAscii(p, digits, static_cast<std::size_t>(e));
-        if (d > 0) {
-            *p++ = decimalSymbol;
-            p = copyAscii(p, digits + e, static_cast<std::size_t>(d));
-        }
-    } else {
-        // "0", the point, -e zeros and the n digits.
-        *p++ = static_cast<Char>('0');
-        *p++ = decimalSymbol;
-        for (int i = 0; i < -e; ++i)
-            *p++ = static_cast<Char>('0');
-        p = copyAscii(p, digits, static_cast<std::size_t>(n));
-    }
-    return static_cast<std::size_t>(p - out);
+    return writeFixed(out, m / kPow10Int[d], m % kPow10Int[d], d, decimalSymbol);
 }
 
 template <typename Char>
@@ -275,11 +292,9 @@ std::size_t formatInt(Char* out, int n)
         *p++ = static_cast<Char>('-');
         magnitude = 0u - magnitude;
     }
-    char digits[16];
     const int count = digitCount(magnitude);
-    writeDigits(digits, magnitude, count);
-    p = copyAscii(p, digits, static_cast<std::size_t>(count));
-    return static_cast<std::size_t>(p - out);
+    writeDigits(p, magnitude, count);
+    return static_cast<std::size_t>(p + count - out);
 }
 
 template <typename Char>
@@ -326,6 +341,11 @@ std::size_t FormatHex(char* out, int n)
 std::size_t FormatDbl(char* out, double x, char decimalSymbol)
 {
     return formatDbl(out, x, decimalSymbol);
+}
+
+std::size_t FormatDbl(char16_t* out, double x)
+{
+    return formatDbl(out, x, u'.');
 }
 
 std::u16string IntToText(int n)
