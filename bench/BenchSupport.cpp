@@ -51,18 +51,36 @@ public:
     using ConsoleReporter::ConsoleReporter;
     std::map<std::string, std::vector<double>> times;
 
+    // Records every repetition; shows each repetition only when there are
+    // no aggregates, else the median and the coefficient of variation.
     void ReportRuns(const std::vector<Run>& runs) override
     {
+        std::vector<Run> shown;
+        bool aggregates = false;
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+            if (run.run_type == Run::RT_Aggregate) {
+                aggregates = true;
+                if (run.aggregate_name == "median" || run.aggregate_name == "cv")
+                    shown.push_back(run);
+                continue;
+            }
+            shown.push_back(run);
+            if (run.error_occurred)
                 continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += "/" + run.run_name.args;
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            times[name].push_back(seconds);
+            // Benchmarks timed by the wall clock compare in wall time, the
+            // others in the CPU time of their thread.
+            const bool real = !run.run_name.time_type.empty();
+            const double perIteration = real ? run.GetAdjustedRealTime() : run.GetAdjustedCPUTime();
+            times[name].push_back(perIteration / benchmark::GetTimeUnitMultiplier(run.time_unit));
         }
-        ConsoleReporter::ReportRuns(runs);
+        if (aggregates)
+            shown.erase(std::remove_if(shown.begin(), shown.end(),
+                                       [](const Run& r) { return r.run_type == Run::RT_Iteration; }),
+                        shown.end());
+        ConsoleReporter::ReportRuns(shown);
     }
 };
 

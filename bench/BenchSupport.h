@@ -5,7 +5,8 @@
 // A ratio compares the best repetition of one benchmark with the best
 // repetition of another: noise from other processes only ever adds time, so
 // the best of several repetitions is the closest to the code's own cost. The
-// ratio of the medians is printed beside it as a second view.
+// ratio of the medians is printed beside it as a second view. Benchmarks that
+// use real time (file I/O) compare in wall time, the others in CPU time.
 #pragma once
 
 #include <benchmark/benchmark.h>

@@ -65,6 +65,7 @@ const std::vector<double>& randomSet()
     return v;
 }
 
+// DblToText's allocation-free form (the digits of DblToText into a buffer).
 auto ours = [](char* b, double x) { return FormatDbl(b, x); };
 auto printf15 = [](char* b, double x) { return std::snprintf(b, 64, "%.15g", x); };
 auto shortest = [](char* b, double x) { return std::to_chars(b, b + 64, x).ptr - b; };
@@ -85,6 +86,18 @@ std::vector<std::string> coordinateTexts()
         texts.emplace_back(buf);
     }
     return texts;
+}
+
+// The public function, which returns a new text (allocated when it holds
+// more than seven units), for comparison with the allocation-free form above
+// that the command writer uses.
+void DblToTextString_Coordinates(benchmark::State& state)
+{
+    const auto& values = coordinateSet();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DblToText(values[i++ & 4095]));
+    state.SetItemsProcessed(state.iterations());
 }
 
 void StrToDblSafe_Coordinates(benchmark::State& state)
@@ -120,6 +133,7 @@ void setup()
     benchmark::RegisterBenchmark("DblToText/random", DblToText_Random);
     benchmark::RegisterBenchmark("snprintf%.15g/random", Snprintf15g_Random);
     benchmark::RegisterBenchmark("to_chars_shortest/random", ToCharsShortest_Random);
+    benchmark::RegisterBenchmark("DblToText-returning-a-text/coordinates", DblToTextString_Coordinates);
     benchmark::RegisterBenchmark("StrToDblSafe/coordinates", StrToDblSafe_Coordinates);
     benchmark::RegisterBenchmark("strtod/coordinates", Strtod_Coordinates);
     using jwwbench::Bound;

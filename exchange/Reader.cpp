@@ -96,8 +96,13 @@ std::size_t skipPlainUnits(const char16_t* data, std::size_t j, std::size_t len)
 
 void TJGdata::ParseTempLine(std::u16string_view line)
 {
-    if (readCoordinateLine(line))
-        return;
+    // A line of numbers starts with a digit, a sign, a point or a separator.
+    if (!line.empty()) {
+        const char16_t c = line[0];
+        if (((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.' || c == u' ' || c == u'\t') &&
+            readCoordinateLine(line))
+            return;
+    }
     const int n = tokenizeLine(line);
     const View key = fields_[0];
     if (n == 1 && key.empty())
@@ -177,9 +182,16 @@ int TJGdata::tokenizeLine(std::u16string_view line)
         fields_[static_cast<std::size_t>(k)] = View();
     const char16_t* const data = line.data();
     const std::size_t len = line.size();
-    // Most keyword lines are one word ("lc3", "pl"): then the line is the
-    // only field.
-    if (skipPlainUnits(data, 0, len) == len) {
+    // Most keyword lines are one short word ("lc3", "pl"): then the line is
+    // the only field.
+    std::size_t plain = 0;
+    if (len <= 8) {
+        while (plain < len && data[plain] > u' ' && data[plain] != u'"' && data[plain] != u'=')
+            ++plain;
+    } else {
+        plain = skipPlainUnits(data, 0, len);
+    }
+    if (plain == len) {
         fields_[0] = line;
         fieldsUsed_ = 1;
         return 1;

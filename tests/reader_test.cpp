@@ -644,7 +644,8 @@ TEST(ReaderEntities, LinesOfNumbersReadAsTheTokenizerSplitsThem)
 {
     const char16_t* const tokens[] = {u"1",   u"-2.5", u"+.5", u"1e3", u"2E-2", u"1e",    u"-",   u".",
                                       u"5.",  u"007",  u"12a", u"1,5", u"1\"2", u"3=4",   u"1.2.3",
-                                      u"1e+", u"-0",   u"1e400", u"12345678901234567890123", u"\x01\x37"};
+                                      u"1e+", u"-0",   u"1e400", u"12345678901234567890123", u"\x01\x37",
+                                      u"12.5\x8031", u"\x8031", u"3\xFF10", u"1234567.1234567", u"12345678.5"};
     const char16_t* const separators[] = {u" ", u"\t", u"  ", u" \t"};
     std::mt19937 rng(5);
     for (int i = 0; i < 5000; ++i) {
