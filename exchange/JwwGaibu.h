@@ -343,6 +343,13 @@ private:
     std::array<std::u16string_view, kMaxFields> fields_;
     std::u16string joined_;
     int fieldsUsed_ = 0; // fields that may still hold text of the last line
+    // A line of a keyword and numbers is split and its numbers read in one
+    // pass: fields 1 to numbersRead_ - 1 then have their values here.
+    static constexpr int kMaxNumbers = 16;
+    std::array<double, kMaxNumbers> numbers_{};
+    int numbersRead_ = 0;
+    bool tokenizeKeywordAndNumbers(std::u16string_view line);
+    double fieldNumber(int k) const;
     int tokenizeLine(std::u16string_view line);
     bool readHeaderRecord(int n);
     bool readAttributeRecord(int n);

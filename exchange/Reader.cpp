@@ -103,7 +103,7 @@ void TJGdata::ParseTempLine(std::u16string_view line)
             readCoordinateLine(line))
             return;
     }
-    const int n = tokenizeLine(line);
+    const int n = tokenizeKeywordAndNumbers(line) ? fieldsUsed_ : tokenizeLine(line);
     const View key = fields_[0];
     if (n == 1 && key.empty())
         return;
@@ -168,6 +168,69 @@ bool TJGdata::readCoordinateLine(std::u16string_view line)
     return true;
 }
 
+// Splits a line of a keyword followed by numbers ("ci 10 20 5"), the shape
+// of most entity records, reading each number as it is found. The fields
+// are those that tokenizeLine gives and the values those that the real
+// grammar gives for them. Any other shape (no keyword, a field that is no
+// valid number, a quotation mark, equals sign or control code, a separator
+// at the end) is left to tokenizeLine.
+bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
+{
+    const char16_t* p = line.data();
+    const char16_t* const end = p + line.size();
+    auto isSeparator = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    while (p < end && isSeparator(*p))
+        ++p;
+    const char16_t* const key = p;
+    while (p < end && *p > u' ' && *p != u'"' && *p != u'=')
+        ++p;
+    if (p == key || (p < end && !isSeparator(*p)))
+        return false;
+    // The numbers' fields go to fields_ only once the whole line has the
+    // shape (fields_ must stay empty from the field count on).
+    const char16_t* starts[kMaxNumbers];
+    const char16_t* ends[kMaxNumbers];
+    starts[0] = key;
+    ends[0] = p;
+    int n = 1;
+    bool text = false;
+    while (p < end) {
+        while (p < end && isSeparator(*p))
+            ++p;
+        if (p == end || n == kMaxNumbers)
+            return false; // an empty last field, or more fields than kept here
+        starts[n] = p;
+        if (*p == u'"') {
+            // A text: the rest of the line after the quotation mark is the
+            // last field, unless a control code has to be dropped from it.
+            ++p;
+            if (skipUnitsAbove(p, 0, static_cast<std::size_t>(end - p), 0x1F) != static_cast<std::size_t>(end - p))
+                return false;
+            starts[n] = p;
+            ends[n++] = end;
+            text = true;
+            break;
+        }
+        p = ParseRealPrefix(p, end, numbers_[static_cast<std::size_t>(n)]);
+        if (p == nullptr || (p < end && !isSeparator(*p)))
+            return false;
+        ends[n++] = p;
+    }
+    for (int k = 0; k < n; ++k)
+        fields_[static_cast<std::size_t>(k)] = View(starts[k], static_cast<std::size_t>(ends[k] - starts[k]));
+    for (int k = n; k < fieldsUsed_; ++k)
+        fields_[static_cast<std::size_t>(k)] = View();
+    fieldsUsed_ = n;
+    numbersRead_ = text ? n - 1 : n;
+    return true;
+}
+
+double TJGdata::fieldNumber(int k) const
+{
+    return k > 0 && k < numbersRead_ ? numbers_[static_cast<std::size_t>(k)]
+                                     : StrToDblSafe(fields_[static_cast<std::size_t>(k)]);
+}
+
 // Splits the line into fields_ and returns the field count. Blanks and tabs
 // separate fields until the first quotation mark or equals sign; from there
 // on the rest of the line, blanks included, stays in the current field, so
@@ -178,6 +241,7 @@ bool TJGdata::readCoordinateLine(std::u16string_view line)
 // own). Fields beyond the 400th are dropped.
 int TJGdata::tokenizeLine(std::u16string_view line)
 {
+    numbersRead_ = 0;
     for (int k = 0; k < fieldsUsed_; ++k)
         fields_[static_cast<std::size_t>(k)] = View();
     const char16_t* const data = line.data();
@@ -229,7 +293,9 @@ int TJGdata::tokenizeLine(std::u16string_view line)
     std::size_t j = 0;
     bool open = true;
     for (; open; ++j) {
-        j = skipPlainUnits(data, j, len);
+        // Fields before the first quotation mark are short: unit by unit.
+        while (j < len && data[j] > u' ' && data[j] != u'"' && data[j] != u'=')
+            ++j;
         if (j == len)
             break;
         const char16_t c = data[j];

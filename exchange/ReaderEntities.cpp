@@ -59,7 +59,7 @@ bool coincide(Point a, Point b)
 void TJGdata::readEntityRecord(int n)
 {
     const View key = fields_[0];
-    auto D = [this](int k) { return StrToDblSafe(fields_[static_cast<std::size_t>(k)]); };
+    auto D = [this](int k) { return fieldNumber(k); };
     auto I = [this](int k) { return StrToIntSafe(fields_[static_cast<std::size_t>(k)]); };
     auto P = [&](int k) { return Point{D(2 * k - 1), D(2 * k)}; };
 

@@ -684,6 +684,116 @@ TEST(ReaderEntities, LinesOfNumbersReadAsTheTokenizerSplitsThem)
     }
 }
 
+namespace {
+
+// Every number of the records that entities are read from, bit for bit.
+std::vector<std::uint64_t> numbersOf(const TJGdata& d)
+{
+    std::vector<std::uint64_t> out;
+    auto put = [&out](double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        out.push_back(bits);
+    };
+    auto count = [&out](int n) { out.push_back(static_cast<std::uint64_t>(n)); };
+    count(d.EntN);
+    for (int i = 0; i < d.EntCircN; ++i)
+        for (double v : {d.EntCirc[i].cx, d.EntCirc[i].cy, d.EntCirc[i].cr})
+            put(v);
+    for (int i = 0; i < d.EntArcN; ++i) {
+        const auto& e = d.EntArc[i];
+        for (double v : {e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka})
+            put(v);
+    }
+    for (int i = 0; i < d.EntPntN; ++i)
+        for (double v : {d.EntPnt[i].px, d.EntPnt[i].py})
+            put(v);
+    for (int i = 0; i < d.EntMarkN; ++i) {
+        const auto& e = d.EntMark[i];
+        for (double v : {e.px, e.py, e.bai, e.ang})
+            put(v);
+        count(e.cod);
+    }
+    for (int i = 0; i < d.EntBlkN; ++i)
+        for (double v : {d.EntBlk[i].px, d.EntBlk[i].py})
+            put(v);
+    for (int i = 0; i < d.EntSld2N; ++i)
+        for (double v : {d.EntSld2[i].x1, d.EntSld2[i].y1, d.EntSld2[i].x2, d.EntSld2[i].y2})
+            put(v);
+    for (int i = 0; i < d.EntSld3N; ++i) {
+        const auto& e = d.EntSld3[i];
+        for (double v : {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3})
+            put(v);
+    }
+    for (int i = 0; i < d.EntSld4N; ++i) {
+        const auto& e = d.EntSld4[i];
+        for (double v : {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4})
+            put(v);
+    }
+    for (const auto* list : {&d.EntSldC, &d.EntSldE})
+        for (int i = 0; i < static_cast<int>(list == &d.EntSldC ? d.EntSldCN : d.EntSldEN); ++i) {
+            const auto& e = (*list)[i];
+            for (double v : {e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da})
+                put(v);
+            count(e.fl);
+        }
+    for (const auto* list : {&d.EntSldO, &d.EntSldG})
+        for (int i = 0; i < static_cast<int>(list == &d.EntSldO ? d.EntSldON : d.EntSldGN); ++i) {
+            const auto& e = (*list)[i];
+            for (double v : {e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri})
+                put(v);
+        }
+    for (double v : {d.Jikukaku, d.ZumenXsize, d.ZumenYsize, d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2})
+        put(v);
+    auto text = [&](const TJwwEntText& t) {
+        for (double v : {t.x1, t.y1, t.x2, t.y2})
+            put(v);
+        count(t.no);
+        out.insert(out.end(), t.st.begin(), t.st.end());
+        count(static_cast<int>(t.st.size()));
+    };
+    for (int i = 0; i < d.EntTextN; ++i)
+        text(d.EntText[i]);
+    for (int i = 0; i < d.EntDimN; ++i)
+        text(d.EntDim[i].txt);
+    return out;
+}
+
+} // namespace
+
+// Lines of a keyword and numbers are split and their numbers read in one
+// pass; they must read as the general tokenizer reads them. The same line
+// with a control code at its end, which the tokenizer drops, takes the
+// general path and gives the reference.
+TEST(ReaderEntities, KeywordAndNumbersReadAsTheTokenizerSplitsThem)
+{
+    const char16_t* const keywords[] = {u"ci", u"pt", u"sl", u"sc", u"se", u"so", u"sg", u"BL",
+                                        u"hk", u"hzs", u"hn", u"zz", u"ci1", u"ch", u"cs", u"c2"};
+    const char16_t* const tokens[] = {u"1",     u"-2.5",   u"+.5",          u"1e3",   u"0",     u"100", u"7",
+                                      u"-0.25", u"\"a b", u"\"",           u"\"x\ty", u"1e",    u".",   u"12a",
+                                      u"$1F",   u"1e400",  u"1\"2",         u"-",     u"3.",    u"12345678901234567890"};
+    const char16_t* const separators[] = {u" ", u"\t", u"  "};
+    std::mt19937 rng(8);
+    for (int i = 0; i < 4000; ++i) {
+        std::u16string line;
+        if (rng() % 5 == 0)
+            line += u' ';
+        line += keywords[rng() % std::size(keywords)];
+        const int count = static_cast<int>(rng() % 11);
+        for (int k = 0; k < count; ++k) {
+            line += separators[rng() % std::size(separators)];
+            line += tokens[rng() % (rng() % 4 == 0 ? std::size(tokens) : 10)];
+        }
+        if (rng() % 6 == 0)
+            line += u' ';
+        TJGdata fast, general;
+        feed(fast, {line});
+        feed(general, {line + u"\x01"});
+        SCOPED_TRACE(Utf8(line));
+        ASSERT_EQ(numbersOf(fast), numbersOf(general));
+    }
+}
+
 TEST(ReaderEntities, DimensionTakesTheLineReadAhead)
 {
     TJGdata d;
