@@ -28,9 +28,15 @@ void increment(int& counter)
 int digitAfterKeyword(View key)
 {
     if (key.size() < 3)
-        return StrToIntSafe(u"$");
-    const char16_t text[2] = {u'$', key[2]};
-    return StrToIntSafe(View(text, 2));
+        return 0;
+    const char16_t c = key[2];
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return 0;
 }
 
 bool inTableRange(int v)

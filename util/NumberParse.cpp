@@ -27,8 +27,21 @@ bool isDigit(char16_t c)
 
 int StrToIntSafe(std::u16string_view s)
 {
-    std::size_t i = 0;
     const std::size_t n = s.size();
+    // Most texts read here are a few plain digits.
+    if (n - 1 < 9) {
+        std::uint32_t value = 0;
+        std::size_t k = 0;
+        for (; k < n; ++k) {
+            const unsigned d = static_cast<unsigned>(s[k]) - u'0';
+            if (d >= 10)
+                break;
+            value = value * 10 + d;
+        }
+        if (k == n)
+            return static_cast<int>(value); // nine digits at most: no overflow
+    }
+    std::size_t i = 0;
     while (i < n && s[i] == u' ')
         ++i;
     bool negative = false;
