@@ -226,7 +226,9 @@ TEST(ReaderTokenizer, DropsFieldsBeyondTheFourHundredth)
         exact += u' ';
         AppendIntText(exact, k);
     }
-    EXPECT_EQ(p.Tokenize(exact + u" "), 400);
+    // (The fields are views of the line: it must outlive them.)
+    exact += u' ';
+    EXPECT_EQ(p.Tokenize(exact), 400);
     EXPECT_EQ(p.Field(399), u"399");
 }
 
