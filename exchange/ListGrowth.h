@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <stdexcept>
 #include <vector>
 
 namespace jww {
@@ -41,7 +42,12 @@ void TJGdata::reserveAhead(std::vector<T>& list, int count)
     estimate = std::min(estimate, static_cast<double>(readTotal_ / 6));
     std::size_t wanted = estimate > 0 ? static_cast<std::size_t>(estimate) : 0;
     wanted = std::max({wanted, needed, list.capacity() + list.capacity() / 2});
-    list.reserve(wanted);
+    try {
+        list.reserve(wanted);
+    } catch (const std::exception&) { // std::bad_alloc, std::length_error
+        // An estimate the system cannot give: the list grows as it would
+        // without one.
+    }
 }
 
 template <typename T>

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -309,7 +310,11 @@ void TJGdata::reserveOutput(int linesBefore, int done, int total)
     const double perEntity = static_cast<double>(t_MemN - linesBefore) / done;
     const double estimate = static_cast<double>(linesBefore) + perEntity * total * 1.1 + 2000;
     const std::size_t wanted = std::max(static_cast<std::size_t>(estimate), t_Mem.capacity() + t_Mem.capacity() / 2);
-    t_Mem.reserve(wanted);
+    try {
+        t_Mem.reserve(wanted);
+    } catch (const std::exception&) { // std::bad_alloc, std::length_error
+        // The buffer grows as it would without the estimate.
+    }
 }
 
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
