@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <memory>
 #include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace jww {
@@ -22,7 +24,14 @@ T& AppendElement(std::vector<T>& list, int& count)
         list.resize(((needed - 1) / 1000 + 1) * 1000); // count + 999 on the rule's path
     count = newCount;
     T& element = list[needed - 1];
-    element = T{};
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        element = T{};
+    } else {
+        // Records with texts: a new empty record in place costs less than
+        // assigning one (nothing here can throw).
+        std::destroy_at(&element);
+        std::construct_at(&element);
+    }
     return element;
 }
 

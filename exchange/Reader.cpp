@@ -192,6 +192,15 @@ bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
         ++p;
     if (p == key || (p < end && !isSeparator(*p)))
         return false;
+    if (p == end) {
+        // One word, as most attribute records are.
+        for (int k = 1; k < fieldsUsed_; ++k)
+            fields_[static_cast<std::size_t>(k)] = View();
+        fields_[0] = View(key, static_cast<std::size_t>(p - key));
+        fieldsUsed_ = 1;
+        numbersRead_ = 1;
+        return true;
+    }
     // The numbers' fields go to fields_ only once the whole line has the
     // shape (fields_ must stay empty from the field count on).
     const char16_t* starts[kMaxNumbers];
