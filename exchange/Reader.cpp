@@ -282,8 +282,8 @@ int TJGdata::tokenizeLine(std::u16string_view line)
     if (joined_.capacity() < line.size())
         joined_.reserve(line.size());
 
-    std::size_t i = 0;     // the current field
-    bool joined = false;   // field i lives in joined_
+    std::size_t i = 0;   // the current field
+    bool joined = false; // field i lives in joined_
     auto add = [&](std::size_t a, std::size_t b) {
         if (a == b)
             return;
