@@ -16,8 +16,10 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // Reads a text file, decodes it by its byte-order mark (none: the ANSI code
 // page) and hands every line, without its line end, to onLine. Lines end at
-// CR LF, a lone CR or a lone LF. Returns false, without calling onLine, when
-// the file cannot be read.
+// CR LF, a lone CR or a lone LF. The file is read in blocks, so a large file
+// is never held whole. Returns false, without calling onLine, when the file
+// cannot be opened, and false after the lines before it when a read fails
+// part way.
 bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
                    const std::function<void(std::u16string_view)>& onLine);
 
