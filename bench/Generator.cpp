@@ -94,6 +94,12 @@ std::string GenerateExchangeText(const GeneratorOptions& options)
 {
     Writer w(options.seed);
     header(w);
+    // A polyline holds 26 lines on average: start one often enough that the
+    // given share of all lines lies in polylines, and draw lines less often
+    // than 55 % of the time, so that they still make 55 % of the entities.
+    const double polylineStart = options.polylineShare / (26 - 25 * options.polylineShare);
+    const double linesPerDraw = 1 + 25 * polylineStart;
+    const double lineDraw = 0.55 / (0.55 + 0.45 * linesPerDraw);
     int written = 0;
     int untilAttributes = 0;
     while (written < options.entities) {
@@ -105,12 +111,9 @@ std::string GenerateExchangeText(const GeneratorOptions& options)
             w.line("z" + std::to_string(1 + w.below(5)));
         if (w.chance(0.01))
             w.line("hhp" + std::to_string(1 + w.below(2)) + "ln");
-        const int roll = w.below(100);
-        if (roll < 55) {
+        if (w.chance(lineDraw)) {
             // Lines; some of them as polylines of 2 to 50 lines.
-            // A polyline holds 26 lines on average: start one often enough
-            // that the given share of all lines lies in polylines.
-            if (w.chance(options.polylineShare / (26 - 25 * options.polylineShare))) {
+            if (w.chance(polylineStart)) {
                 const int n = std::min(2 + w.below(49), options.entities - written);
                 w.line("pl");
                 for (int k = 0; k < n; ++k)
@@ -123,6 +126,9 @@ std::string GenerateExchangeText(const GeneratorOptions& options)
             }
             continue;
         }
+        // The other 45 %: texts 10, circles 8, arcs 7, points 3, marks 2,
+        // dimensions 5, solids 5, blocks 5.
+        const int roll = 55 + w.below(45);
         if (roll < 65) {
             static const char* const kinds[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
             w.line(std::string(kinds[w.below(10)]) + " " + w.pt() + " 1 0 \"" + kTexts[w.below(10)]);

@@ -1,5 +1,8 @@
 // Number text: the 15-digit general form and the real grammar, against the
 // C library and std::to_chars.
+//
+// Usage: number_bench [Google Benchmark options]
+#include "BenchSupport.h"
 #include "MyFunc.h"
 
 #include <benchmark/benchmark.h>
@@ -62,6 +65,7 @@ const std::vector<double>& randomSet()
     return v;
 }
 
+// DblToText's allocation-free form (the digits of DblToText into a buffer).
 auto ours = [](char* b, double x) { return FormatDbl(b, x); };
 auto printf15 = [](char* b, double x) { return std::snprintf(b, 64, "%.15g", x); };
 auto shortest = [](char* b, double x) { return std::to_chars(b, b + 64, x).ptr - b; };
@@ -82,6 +86,18 @@ std::vector<std::string> coordinateTexts()
         texts.emplace_back(buf);
     }
     return texts;
+}
+
+// The public function, which returns a new text (allocated when it holds
+// more than seven units), for comparison with the allocation-free form above
+// that the command writer uses.
+void DblToTextString_Coordinates(benchmark::State& state)
+{
+    const auto& values = coordinateSet();
+    std::size_t i = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DblToText(values[i++ & 4095]));
+    state.SetItemsProcessed(state.iterations());
 }
 
 void StrToDblSafe_Coordinates(benchmark::State& state)
@@ -107,11 +123,31 @@ void Strtod_Coordinates(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(DblToText_Coordinates);
-BENCHMARK(Snprintf15g_Coordinates);
-BENCHMARK(ToCharsShortest_Coordinates);
-BENCHMARK(DblToText_Random);
-BENCHMARK(Snprintf15g_Random);
-BENCHMARK(ToCharsShortest_Random);
-BENCHMARK(StrToDblSafe_Coordinates);
-BENCHMARK(Strtod_Coordinates);
+namespace {
+
+void setup()
+{
+    benchmark::RegisterBenchmark("DblToText/coordinates", DblToText_Coordinates);
+    benchmark::RegisterBenchmark("snprintf%.15g/coordinates", Snprintf15g_Coordinates);
+    benchmark::RegisterBenchmark("to_chars_shortest/coordinates", ToCharsShortest_Coordinates);
+    benchmark::RegisterBenchmark("DblToText/random", DblToText_Random);
+    benchmark::RegisterBenchmark("snprintf%.15g/random", Snprintf15g_Random);
+    benchmark::RegisterBenchmark("to_chars_shortest/random", ToCharsShortest_Random);
+    benchmark::RegisterBenchmark("DblToText-returning-a-text/coordinates", DblToTextString_Coordinates);
+    benchmark::RegisterBenchmark("StrToDblSafe/coordinates", StrToDblSafe_Coordinates);
+    benchmark::RegisterBenchmark("strtod/coordinates", Strtod_Coordinates);
+    using jwwbench::Bound;
+    jwwbench::AddRatio("DblToText, coordinates: speed-up over snprintf", "snprintf%.15g/coordinates",
+                       "DblToText/coordinates", Bound::AtLeast, 3);
+    jwwbench::AddRatio("DblToText, random doubles: speed-up over snprintf", "snprintf%.15g/random", "DblToText/random",
+                       Bound::AtLeast, 3);
+    jwwbench::AddRatio("StrToDblSafe, coordinates: speed-up over strtod", "strtod/coordinates",
+                       "StrToDblSafe/coordinates", Bound::AtLeast, 2);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return jwwbench::RunBenchmarks(argc, argv, setup);
+}

@@ -4,6 +4,9 @@
 
 TJGdata::TJGdata()
 {
+    // Room for any command but a long text, so that building one does not
+    // reallocate.
+    cmdLine_.reserve(256);
     DataInit();
 }
 
@@ -124,11 +127,26 @@ void TJGdata::CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2)
 
 void TJGdata::SendMem(std::u16string_view s)
 {
-    jww::AppendElement(t_Mem, t_MemN).assign(s);
+    // The line's text replaces whatever the slot held, so the slot needs no
+    // reset first (jww::AppendElement would make it empty).
+    const int newCount = t_MemN + 1;
+    const auto needed = static_cast<std::size_t>(newCount);
+    if (newCount % 1000 == 1 || t_Mem.size() < needed) {
+        // The line may be one of the buffer's own (a caller repeating a
+        // line): keep a copy, since growing moves the buffer's lines.
+        std::u16string line(s);
+        t_Mem.resize(((needed - 1) / 1000 + 1) * 1000); // count + 999 on the rule's path
+        t_MemN = newCount;
+        t_Mem[needed - 1] = std::move(line);
+        return;
+    }
+    t_MemN = newCount;
+    t_Mem[needed - 1].assign(s);
 }
 
 void TJGdata::AddEntNo(int yn, int no)
 {
+    reserveAhead(EntNo, EntN);
     jww::AppendElement(EntNo, EntN) = TJwwEntNo{yn, no};
 }
 

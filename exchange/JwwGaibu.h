@@ -10,6 +10,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -321,19 +322,41 @@ private:
     // element, and the working attributes in its att (ListGrowth.h).
     template <typename T>
     T& AppendEntity(int kind, std::vector<T>& list, int& count);
+    // While OpenTempFile reads a file: its size in bytes and how much of it
+    // has been read (in units, about as many). From them a list about to
+    // outgrow its storage estimates its final length and reserves that much
+    // at once, so that a large file's lists are moved once or twice instead
+    // of at every doubling, and the old and new storage of a large list are
+    // seldom held at the same time (ListGrowth.h).
+    std::uint64_t readTotal_ = 0;
+    std::uint64_t readDone_ = 0;
+    template <typename T>
+    void reserveAhead(std::vector<T>& list, int count);
 
     // Reader.
     void ParseTempLine(std::u16string_view line);
-    // The fields of the line being read. They are reused from line to line,
-    // so that reading a file allocates nothing per line or per field.
+    // The fields of the line being read: views into the line itself, or into
+    // joined_ for a field that the tokenizer put together from pieces of the
+    // line (around a dropped quotation mark or control code). Nothing is
+    // allocated per line or per field.
     static constexpr int kMaxFields = 400;
-    std::array<std::u16string, kMaxFields> fields_;
+    std::array<std::u16string_view, kMaxFields> fields_;
+    std::u16string joined_;
     int fieldsUsed_ = 0; // fields that may still hold text of the last line
+    // A line of a keyword and numbers is split and its numbers read in one
+    // pass: fields 1 to numbersRead_ - 1 then have their values here.
+    static constexpr int kMaxNumbers = 16;
+    std::array<double, kMaxNumbers> numbers_{};
+    int numbersRead_ = 0;
+    bool tokenizeKeywordAndNumbers(std::u16string_view line);
+    double fieldNumber(int k) const;
     int tokenizeLine(std::u16string_view line);
     bool readHeaderRecord(int n);
     bool readAttributeRecord(int n);
     bool readStateRecord(int n);
     void readEntityRecord(int n);
+    void readLineRecord(double x1, double y1, double x2, double y2);
+    bool readCoordinateLine(std::u16string_view line);
     void setTextStyle(TJwwEntText& txt);
     void storeSolid2(double x1, double y1, double x2, double y2);
     void storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3);
@@ -380,6 +403,7 @@ private:
     void SendEntSldG(int idx, int lgrp, int lay, int col, int scol);
     void sendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     int walkCount() const;
+    void reserveOutput(int linesBefore, int done, int total);
 
     // Entity builder: a text's kind, style values, position, font and text.
     void fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st);

@@ -4,7 +4,11 @@
 
 #include "JwwGaibu.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
 #include <vector>
 
 namespace jww {
@@ -20,16 +24,46 @@ T& AppendElement(std::vector<T>& list, int& count)
         list.resize(((needed - 1) / 1000 + 1) * 1000); // count + 999 on the rule's path
     count = newCount;
     T& element = list[needed - 1];
-    element = T{};
+    if constexpr (std::is_trivially_copyable_v<T>) {
+        element = T{};
+    } else {
+        // Records with texts: a new empty record in place costs less than
+        // assigning one (nothing here can throw).
+        std::destroy_at(&element);
+        std::construct_at(&element);
+    }
     return element;
 }
 
 } // namespace jww
 
 template <typename T>
+void TJGdata::reserveAhead(std::vector<T>& list, int count)
+{
+    const auto needed = static_cast<std::size_t>(count) + 1000;
+    if (readTotal_ == 0 || list.capacity() >= needed)
+        return;
+    // The count so far, scaled by the share of the file read, with a tenth
+    // more for safety; no record is shorter than six bytes. Storage reserved
+    // and never used is not touched, so it costs address space only.
+    const double share = static_cast<double>(readTotal_) / static_cast<double>(readDone_ > 0 ? readDone_ : 1);
+    double estimate = (static_cast<double>(count) + 1) * share * 1.1;
+    estimate = std::min(estimate, static_cast<double>(readTotal_ / 6));
+    std::size_t wanted = estimate > 0 ? static_cast<std::size_t>(estimate) : 0;
+    wanted = std::max({wanted, needed, list.capacity() + list.capacity() / 2});
+    try {
+        list.reserve(wanted);
+    } catch (const std::exception&) { // std::bad_alloc, std::length_error
+        // An estimate the system cannot give: the list grows as it would
+        // without one.
+    }
+}
+
+template <typename T>
 T& TJGdata::AppendEntity(int kind, std::vector<T>& list, int& count)
 {
     AddEntNo(kind, count);
+    reserveAhead(list, count);
     T& entity = jww::AppendElement(list, count);
     GetWorkAttr(entity.att);
     return entity;

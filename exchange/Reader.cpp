@@ -4,7 +4,9 @@
 #include "JwwGaibu.h"
 #include "util/MyFunc.h"
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 
@@ -26,9 +28,15 @@ void increment(int& counter)
 int digitAfterKeyword(View key)
 {
     if (key.size() < 3)
-        return StrToIntSafe(u"$");
-    const char16_t text[2] = {u'$', key[2]};
-    return StrToIntSafe(View(text, 2));
+        return 0;
+    const char16_t c = key[2];
+    if (c >= u'0' && c <= u'9')
+        return c - u'0';
+    if (c >= u'A' && c <= u'F')
+        return c - u'A' + 10;
+    if (c >= u'a' && c <= u'f')
+        return c - u'a' + 10;
+    return 0;
 }
 
 bool inTableRange(int v)
@@ -36,22 +44,206 @@ bool inTableRange(int v)
     return v >= 0 && v <= 15;
 }
 
+// The tokenizer's scans look at four units at a time where the units lie in
+// memory as the lanes of a 64-bit word would, lowest first.
+constexpr bool kWordScan = std::endian::native == std::endian::little;
+constexpr std::uint64_t kLanes = 0x0001000100010001u;
+constexpr std::uint64_t kLaneHighBits = 0x8000800080008000u;
+
+// Lanes of w below n (n at most 0x8000), as their high bits. The lowest
+// lane marked is always right, which is all the scans need.
+constexpr std::uint64_t lanesBelow(std::uint64_t w, std::uint64_t n)
+{
+    return (w - kLanes * n) & ~w & kLaneHighBits;
+}
+
+std::size_t firstMarkedLane(std::uint64_t marks)
+{
+    return static_cast<std::size_t>(std::countr_zero(marks)) / 16;
+}
+
+// The first position from j on that holds a unit at or below limit, or len.
+std::size_t skipUnitsAbove(const char16_t* data, std::size_t j, std::size_t len, char16_t limit)
+{
+    if (kWordScan) {
+        for (; j + 4 <= len; j += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, data + j, sizeof w);
+            if (const std::uint64_t marks = lanesBelow(w, limit + 1u))
+                return j + firstMarkedLane(marks);
+        }
+    }
+    while (j < len && data[j] > limit)
+        ++j;
+    return j;
+}
+
+// The first position from j on that holds a blank, a control code, a
+// quotation mark or an equals sign, or len: the units that the tokenizer
+// looks at before the first quotation mark or equals sign.
+std::size_t skipPlainUnits(const char16_t* data, std::size_t j, std::size_t len)
+{
+    if (kWordScan) {
+        for (; j + 4 <= len; j += 4) {
+            std::uint64_t w;
+            std::memcpy(&w, data + j, sizeof w);
+            const std::uint64_t marks =
+                lanesBelow(w, 0x21) | lanesBelow(w ^ (kLanes * u'"'), 1) | lanesBelow(w ^ (kLanes * u'='), 1);
+            if (marks)
+                return j + firstMarkedLane(marks);
+        }
+    }
+    while (j < len && data[j] > u' ' && data[j] != u'"' && data[j] != u'=')
+        ++j;
+    return j;
+}
+
 } // namespace
 
 void TJGdata::ParseTempLine(std::u16string_view line)
 {
-    const int n = tokenizeLine(line);
-    if (n == 1 && fields_[0].empty())
-        return;
-    // Most lines of a large file are lines of four coordinates. Every keyword
-    // of a header, attribute or state record begins with one of these
-    // letters, except "file=", which may stand anywhere in the first field.
+    // A line of numbers starts with a digit, a sign, a point or a separator.
+    if (!line.empty()) {
+        const char16_t c = line[0];
+        if (((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.' || c == u' ' || c == u'\t') &&
+            readCoordinateLine(line))
+            return;
+    }
+    const int n = tokenizeKeywordAndNumbers(line) ? fieldsUsed_ : tokenizeLine(line);
     const View key = fields_[0];
-    const bool mayBeKeyword =
-        (!key.empty() && View(u"#Bbchlmpsz").find(key[0]) != View::npos) || key.find(u"file=") != View::npos;
-    if (mayBeKeyword && (readHeaderRecord(n) || readAttributeRecord(n) || readStateRecord(n)))
+    if (n == 1 && key.empty())
         return;
-    readEntityRecord(n);
+    // The drawing file name may stand anywhere in the first field and comes
+    // before every other record.
+    if (key.size() >= 5 && key.find(u"file=") != View::npos) {
+        ZumenFile.assign(key.size() > 5 ? key.substr(5) : View());
+        return;
+    }
+    // The other keywords of header, attribute and state records begin with
+    // one of a few letters, each of which only some of the records can
+    // start with; most lines of a large file, lines of four coordinates,
+    // begin with none of them. The tests keep the order of recognition.
+    bool handled = false;
+    switch (key.empty() ? u'\0' : key[0]) {
+    case u'h':
+        handled = readHeaderRecord(n) || readStateRecord(n);
+        break;
+    case u'b':
+        handled = readHeaderRecord(n);
+        break;
+    case u'l':
+    case u'c':
+    case u'z':
+        handled = readAttributeRecord(n);
+        break;
+    case u'p':
+        handled = readAttributeRecord(n) || readStateRecord(n);
+        break;
+    case u'm':
+    case u'#':
+        handled = readStateRecord(n);
+        break;
+    default:
+        break;
+    }
+    if (!handled)
+        readEntityRecord(n);
+}
+
+// The commonest line of a large file, four numbers and nothing else, read
+// where it lies: the same numbers that tokenizing and the real grammar give,
+// stored by the line record (no keyword begins with a digit, sign or point,
+// and no number holds "file="). A line of any other shape, or with a field
+// that is no valid number, is left to the general path, which reads such a
+// field as 0.
+bool TJGdata::readCoordinateLine(std::u16string_view line)
+{
+    const char16_t* p = line.data();
+    const char16_t* const end = p + line.size();
+    double v[4];
+    for (double& value : v) {
+        while (p < end && (*p == u' ' || *p == u'\t'))
+            ++p;
+        p = ParseRealPrefix(p, end, value);
+        if (p == nullptr || (p < end && *p != u' ' && *p != u'\t'))
+            return false;
+    }
+    if (p != end)
+        return false; // a fifth field, if only an empty one after a separator
+    readLineRecord(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
+// Splits a line of a keyword followed by numbers ("ci 10 20 5"), the shape
+// of most entity records, reading each number as it is found. The fields
+// are those that tokenizeLine gives and the values those that the real
+// grammar gives for them. Any other shape (no keyword, a field that is no
+// valid number, a quotation mark, equals sign or control code, a separator
+// at the end) is left to tokenizeLine.
+bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
+{
+    const char16_t* p = line.data();
+    const char16_t* const end = p + line.size();
+    auto isSeparator = [](char16_t c) { return c == u' ' || c == u'\t'; };
+    while (p < end && isSeparator(*p))
+        ++p;
+    const char16_t* const key = p;
+    while (p < end && *p > u' ' && *p != u'"' && *p != u'=')
+        ++p;
+    if (p == key || (p < end && !isSeparator(*p)))
+        return false;
+    if (p == end) {
+        // One word, as most attribute records are.
+        for (int k = 1; k < fieldsUsed_; ++k)
+            fields_[static_cast<std::size_t>(k)] = View();
+        fields_[0] = View(key, static_cast<std::size_t>(p - key));
+        fieldsUsed_ = 1;
+        numbersRead_ = 1;
+        return true;
+    }
+    // The numbers' fields go to fields_ only once the whole line has the
+    // shape (fields_ must stay empty from the field count on).
+    const char16_t* starts[kMaxNumbers];
+    const char16_t* ends[kMaxNumbers];
+    starts[0] = key;
+    ends[0] = p;
+    int n = 1;
+    bool text = false;
+    while (p < end) {
+        while (p < end && isSeparator(*p))
+            ++p;
+        if (p == end || n == kMaxNumbers)
+            return false; // an empty last field, or more fields than kept here
+        starts[n] = p;
+        if (*p == u'"') {
+            // A text: the rest of the line after the quotation mark is the
+            // last field, unless a control code has to be dropped from it.
+            ++p;
+            if (skipUnitsAbove(p, 0, static_cast<std::size_t>(end - p), 0x1F) != static_cast<std::size_t>(end - p))
+                return false;
+            starts[n] = p;
+            ends[n++] = end;
+            text = true;
+            break;
+        }
+        p = ParseRealPrefix(p, end, numbers_[static_cast<std::size_t>(n)]);
+        if (p == nullptr || (p < end && !isSeparator(*p)))
+            return false;
+        ends[n++] = p;
+    }
+    for (int k = 0; k < n; ++k)
+        fields_[static_cast<std::size_t>(k)] = View(starts[k], static_cast<std::size_t>(ends[k] - starts[k]));
+    for (int k = n; k < fieldsUsed_; ++k)
+        fields_[static_cast<std::size_t>(k)] = View();
+    fieldsUsed_ = n;
+    numbersRead_ = text ? n - 1 : n;
+    return true;
+}
+
+double TJGdata::fieldNumber(int k) const
+{
+    return k > 0 && k < numbersRead_ ? numbers_[static_cast<std::size_t>(k)]
+                                     : StrToDblSafe(fields_[static_cast<std::size_t>(k)]);
 }
 
 // Splits the line into fields_ and returns the field count. Blanks and tabs
@@ -60,51 +252,95 @@ void TJGdata::ParseTempLine(std::u16string_view line)
 // that texts, font names and file names arrive whole. The first quotation
 // mark itself is dropped, control codes are dropped everywhere, every other
 // unit is kept: surrogate pairs, full-width blanks and half-width katakana
-// included. Fields beyond the 400th are dropped.
+// included (no unit of those is a separator, so they need no look of their
+// own). Fields beyond the 400th are dropped.
 int TJGdata::tokenizeLine(std::u16string_view line)
 {
+    numbersRead_ = 0;
     for (int k = 0; k < fieldsUsed_; ++k)
-        fields_[static_cast<std::size_t>(k)].clear();
-
-    std::size_t i = 0;
-    bool open = true;
+        fields_[static_cast<std::size_t>(k)] = View();
+    const char16_t* const data = line.data();
     const std::size_t len = line.size();
-    // Units to keep are appended in runs: [runStart, j) is the run not yet
-    // appended to field i.
-    std::size_t runStart = 0;
-    auto flush = [&](std::size_t end) {
-        if (end > runStart)
-            fields_[i].append(line.data() + runStart, end - runStart);
-    };
-    bool full = false;
-    for (std::size_t j = 0; j < len; ++j) {
-        const char16_t c = line[j];
-        const bool separator = open && (c == u' ' || c == u'\t');
-        if (c >= 0x20 && !separator) {
-            if (open && c == u'"') {
-                flush(j); // the first quotation mark is dropped
-                runStart = j + 1;
-                open = false;
-            } else if (open && c == u'=') {
-                open = false; // the equals sign is kept
-            } else if (c >= 0xD800 && c <= 0xDBFF && j + 1 < len && line[j + 1] >= 0xDC00 && line[j + 1] <= 0xDFFF) {
-                ++j; // a surrogate pair is one character, kept whole
-            }
-            continue;
+    // Most keyword lines are one short word ("lc3", "pl"): then the line is
+    // the only field.
+    std::size_t plain = 0;
+    if (len <= 8) {
+        while (plain < len && data[plain] > u' ' && data[plain] != u'"' && data[plain] != u'=')
+            ++plain;
+    } else {
+        plain = skipPlainUnits(data, 0, len);
+    }
+    if (plain == len) {
+        fields_[0] = line;
+        fieldsUsed_ = 1;
+        return 1;
+    }
+    // A field made of pieces is copied into joined_. Each unit of the line
+    // is copied at most once, so with room for the whole line joined_ never
+    // moves and the views into it stay valid.
+    joined_.clear();
+    if (joined_.capacity() < line.size())
+        joined_.reserve(line.size());
+
+    std::size_t i = 0;   // the current field
+    bool joined = false; // field i lives in joined_
+    auto add = [&](std::size_t a, std::size_t b) {
+        if (a == b)
+            return;
+        View& f = fields_[i];
+        if (f.empty()) {
+            f = View(data + a, b - a);
+            joined = false;
+            return;
         }
-        // A separator, or a control code, which is dropped.
-        flush(j);
-        runStart = j + 1;
-        if (separator && !fields_[i].empty()) {
-            if (i + 1 == fields_.size()) {
-                full = true;
-                break;
+        if (!joined) {
+            const std::size_t at = joined_.size();
+            joined_.append(f);
+            f = View(joined_.data() + at, f.size());
+            joined = true;
+        }
+        joined_.append(data + a, b - a);
+        f = View(f.data(), f.size() + (b - a));
+    };
+
+    // [runStart, j) is the run of kept units not yet added to field i.
+    std::size_t runStart = 0;
+    std::size_t j = 0;
+    bool open = true;
+    for (; open; ++j) {
+        // Fields before the first quotation mark are short: unit by unit.
+        while (j < len && data[j] > u' ' && data[j] != u'"' && data[j] != u'=')
+            ++j;
+        if (j == len)
+            break;
+        const char16_t c = data[j];
+        if (c == u'"') {
+            add(runStart, j); // the first quotation mark is dropped
+            runStart = j + 1;
+            open = false;
+        } else if (c == u'=') {
+            open = false; // the equals sign is kept
+        } else {
+            // A separator, or a control code, which is dropped.
+            add(runStart, j);
+            runStart = j + 1;
+            if ((c == u' ' || c == u'\t') && !fields_[i].empty()) {
+                if (i + 1 == fields_.size()) {
+                    fieldsUsed_ = kMaxFields;
+                    return kMaxFields;
+                }
+                ++i;
             }
-            ++i;
         }
     }
-    if (!full)
-        flush(len);
+    for (; j < len; ++j) {
+        j = skipUnitsAbove(data, j, len, 0x1F);
+        if (j == len)
+            break;
+        add(runStart, j); // a control code, which is dropped
+        runStart = j + 1;
+    }
+    add(runStart, len);
     fieldsUsed_ = static_cast<int>(i) + 1;
     return fieldsUsed_;
 }
@@ -115,9 +351,7 @@ bool TJGdata::readHeaderRecord(int n)
     auto D = [this](int k) { return StrToDblSafe(fields_[static_cast<std::size_t>(k)]); };
     auto I = [this](int k) { return StrToIntSafe(fields_[static_cast<std::size_t>(k)]); };
 
-    if (key.find(u"file=") != View::npos) {
-        ZumenFile.assign(key.size() > 5 ? key.substr(5) : View());
-    } else if (key == u"hk" && n >= 2) {
+    if (key == u"hk" && n >= 2) {
         Jikukaku = D(1);
     } else if (key == u"hs" && n >= 17) {
         for (int k = 1; k <= 16; ++k)
@@ -183,50 +417,56 @@ bool TJGdata::readAttributeRecord(int n)
         }
     };
 
-    if (beginsWith(key, u"lgn")) {
+    // Every keyword here has two letters at least; the first two pick the
+    // record, in the order of recognition ("lgn" before "lg" and so on).
+    if (key.size() < 2)
+        return false;
+    const char16_t k0 = key[0], k1 = key[1];
+    const char16_t k2 = key.size() > 2 ? key[2] : u'\0';
+    if (k0 == u'l' && k1 == u'g' && k2 == u'n') {
         // A working layer group outside the table changes no entry.
         if (inTableRange(w_LGrp))
             readName(LGrpName, w_LGrp);
         return true;
     }
-    if (beginsWith(key, u"lyn")) {
+    if (k0 == u'l' && k1 == u'y' && k2 == u'n') {
         if (inTableRange(w_LGrp) && inTableRange(w_Lay))
             readName(LayName, w_LGrp * 16 + w_Lay);
         return true;
     }
 
-    if (beginsWith(key, u"lg")) {
+    if (k0 == u'l' && k1 == u'g') {
         const int g = digitAfterKeyword(key);
         capture(w_FlgLGrp, CurLGrp, g);
         w_LGrp = g;
         stateAt(LGrpStat, g);
-    } else if (beginsWith(key, u"ly")) {
+    } else if (k0 == u'l' && k1 == u'y') {
         const int l = digitAfterKeyword(key);
         capture(w_FlgLay, CurLay, l);
         w_Lay = l;
         if (inTableRange(w_LGrp))
             stateAt(LayStat, w_LGrp * 16 + l);
-    } else if (beginsWith(key, u"lc")) {
+    } else if (k0 == u'l' && k1 == u'c') {
         const int c = StrToIntSafe(rest(2));
         capture(w_FlgCol, CurCol, c);
         w_Col = c;
         if (c == 10 && n >= 2)
             w_SlCol = StrToIntSafe(fields_[1]);
-    } else if (beginsWith(key, u"lt")) {
+    } else if (k0 == u'l' && k1 == u't') {
         const int t = StrToIntSafe(rest(2));
         capture(w_FlgLtp, CurLtp, t);
         w_Ltp = t;
-    } else if (beginsWith(key, u"lw")) {
+    } else if (k0 == u'l' && k1 == u'w') {
         const int w = StrToIntSafe(rest(2));
         capture(w_FlgWid, CurWid, w);
         w_Wid = w;
         WidF = true;
-    } else if (beginsWith(key, u"cn$")) {
+    } else if (k0 == u'c' && k1 == u'n' && k2 == u'$') {
         const View f = rest(3);
         if (CurFont.empty())
             CurFont.assign(f);
         w_Font.assign(f);
-    } else if (beginsWith(key, u"cn")) {
+    } else if (k0 == u'c' && k1 == u'n') {
         const int s = StrToIntSafe(rest(2));
         const bool withValues = s == 0 && n >= 5;
         if (w_FlgMjs) {
@@ -246,15 +486,15 @@ bool TJGdata::readAttributeRecord(int n)
             w_MjsD = StrToDblSafe(fields_[3]);
             w_MjsC = StrToIntSafe(fields_[4]);
         }
-    } else if (beginsWith(key, u"cc")) {
+    } else if (k0 == u'c' && k1 == u'c') {
         const int m = StrToIntSafe(key.substr(2, 1));
         w_Mbs = m >= 0 && m <= 8 ? m : 0;
-    } else if (key.size() == 2 && key[0] == u'z' && key[1] >= u'1' && key[1] <= u'5') {
-        const int bit = 1 << (key[1] - u'1');
+    } else if (key.size() == 2 && k0 == u'z' && k1 >= u'1' && k1 <= u'5') {
+        const int bit = 1 << (k1 - u'1');
         if ((w_Attr & bit) == 0)
             w_Attr += bit;
         return true; // an open polyline stays open
-    } else if (beginsWith(key, u"pn")) {
+    } else if (k0 == u'p' && k1 == u'n') {
         w_PtCol = StrToIntSafe(rest(2));
     } else {
         return false;

@@ -10,15 +10,36 @@ namespace {
 
 using View = std::u16string_view;
 
-// Text kind codes, by keyword.
-constexpr View kTextKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
-
+// Text kind code of a keyword: "ch", "cv", "cs", "cr", "co", "cp", "ct",
+// "ck", "cz", "c2" are 0 to 9; -1 for anything else.
 int textKind(View key)
 {
-    for (int no = 0; no < 10; ++no)
-        if (key == kTextKeywords[no])
-            return no;
-    return -1;
+    if (key.size() != 2 || key[0] != u'c')
+        return -1;
+    switch (key[1]) {
+    case u'h':
+        return 0;
+    case u'v':
+        return 1;
+    case u's':
+        return 2;
+    case u'r':
+        return 3;
+    case u'o':
+        return 4;
+    case u'p':
+        return 5;
+    case u't':
+        return 6;
+    case u'k':
+        return 7;
+    case u'z':
+        return 8;
+    case u'2':
+        return 9;
+    default:
+        return -1;
+    }
 }
 
 // Corners of a solid closer than this in both coordinates are one corner.
@@ -38,9 +59,18 @@ bool coincide(Point a, Point b)
 void TJGdata::readEntityRecord(int n)
 {
     const View key = fields_[0];
-    auto D = [this](int k) { return StrToDblSafe(fields_[static_cast<std::size_t>(k)]); };
+    auto D = [this](int k) { return fieldNumber(k); };
     auto I = [this](int k) { return StrToIntSafe(fields_[static_cast<std::size_t>(k)]); };
     auto P = [&](int k) { return Point{D(2 * k - 1), D(2 * k)}; };
+
+    // Every entity keyword begins with c, p, B or s; any other line can
+    // only be a line of four coordinates.
+    const char16_t k0 = key.empty() ? u'\0' : key[0];
+    if (k0 != u'c' && k0 != u'p' && k0 != u'B' && k0 != u's') {
+        if (n == 4)
+            readLineRecord(D(0), D(1), D(2), D(3));
+        return;
+    }
 
     if (key == u"ci" && n == 4) {
         TJwwEntCircle& e = AppendEntity(2, EntCirc, EntCircN);
@@ -148,31 +178,36 @@ void TJGdata::readEntityRecord(int n)
         e.da = D(7);
         e.ri = D(8);
     } else if (n == 4) {
-        // A line: four coordinates and no keyword. While a dimension is open
-        // it is that dimension's line, kept until its text arrives. A line
-        // leaves an open polyline or dimension open.
-        if (w_DimFl) {
-            GetWorkAttr(EntSunLine.att);
-            EntSunLine.CrvNo = 0;
-            EntSunLine.x1 = D(0);
-            EntSunLine.y1 = D(1);
-            EntSunLine.x2 = D(2);
-            EntSunLine.y2 = D(3);
-        } else {
-            TJwwEntLine& e = AppendEntity(1, EntLine, EntLineN);
-            e.CrvNo = w_CrvFl ? w_CrvNo : 0;
-            e.x1 = D(0);
-            e.y1 = D(1);
-            e.x2 = D(2);
-            e.y2 = D(3);
-        }
-        w_Attr = 0;
-        w_IPNo = 0;
+        readLineRecord(D(0), D(1), D(2), D(3));
         return;
     } else {
         return; // no record
     }
     endEntity();
+}
+
+// A line: four coordinates and no keyword. While a dimension is open it is
+// that dimension's line, kept until its text arrives. A line leaves an open
+// polyline or dimension open.
+void TJGdata::readLineRecord(double x1, double y1, double x2, double y2)
+{
+    if (w_DimFl) {
+        GetWorkAttr(EntSunLine.att);
+        EntSunLine.CrvNo = 0;
+        EntSunLine.x1 = x1;
+        EntSunLine.y1 = y1;
+        EntSunLine.x2 = x2;
+        EntSunLine.y2 = y2;
+    } else {
+        TJwwEntLine& e = AppendEntity(1, EntLine, EntLineN);
+        e.CrvNo = w_CrvFl ? w_CrvNo : 0;
+        e.x1 = x1;
+        e.y1 = y1;
+        e.x2 = x2;
+        e.y2 = y2;
+    }
+    w_Attr = 0;
+    w_IPNo = 0;
 }
 
 // Size, colour, text code and font of a text from the working text style:

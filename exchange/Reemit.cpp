@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -297,15 +298,38 @@ int TJGdata::walkCount() const
     return std::max(0, std::min(EntN, static_cast<int>(EntNo.size())));
 }
 
+// A walk writes about as many lines per entity all along. When the output
+// buffer is about to outgrow its storage, it reserves what the part walked
+// so far says the whole walk will need, so that a long walk moves the
+// buffer's lines once or twice instead of at every doubling.
+void TJGdata::reserveOutput(int linesBefore, int done, int total)
+{
+    const auto lines = static_cast<std::size_t>(std::max(t_MemN, 0));
+    if (done <= 0 || t_Mem.capacity() >= lines + 4000)
+        return;
+    const double perEntity = static_cast<double>(t_MemN - linesBefore) / done;
+    const double estimate = static_cast<double>(linesBefore) + perEntity * total * 1.1 + 2000;
+    const std::size_t wanted = std::max(static_cast<std::size_t>(estimate), t_Mem.capacity() + t_Mem.capacity() / 2);
+    try {
+        t_Mem.reserve(wanted);
+    } catch (const std::exception&) { // std::bad_alloc, std::length_error
+        // The buffer grows as it would without the estimate.
+    }
+}
+
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
 {
     if (Zusun)
         SendMem(u"bz");
     const int n = walkCount();
+    const int linesBefore = t_MemN;
     for (int i = 0; i < n; ++i) {
-        if (i % 100 == 0 && IsEscDown()) {
-            StopJwwGaibu();
-            break;
+        if (i % 100 == 0) {
+            if (IsEscDown()) {
+                StopJwwGaibu();
+                break;
+            }
+            reserveOutput(linesBefore, i, n);
         }
         sendEntity(i, a1, a2, a3, a4, a5, a6, a7, a8);
     }
@@ -324,10 +348,14 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
     // First walk: everything but the lines of polylines, which are collected
     // as (polyline number, position) in drawing order.
     std::vector<std::pair<int, int>> members;
+    const int linesBefore = t_MemN;
     for (int i = 0; i < n; ++i) {
-        if (i % 100 == 0 && IsEscDown()) {
-            aborted = true;
-            break;
+        if (i % 100 == 0) {
+            if (IsEscDown()) {
+                aborted = true;
+                break;
+            }
+            reserveOutput(linesBefore, i, n);
         }
         const TJwwEntNo entry = EntNo[static_cast<std::size_t>(i)];
         if (entry.yn != 1) {

@@ -5,6 +5,7 @@
 #include "util/MyFunc.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <span>
 
 bool TJGdata::OpenTempFile(std::u16string_view fn)
@@ -14,12 +15,20 @@ bool TJGdata::OpenTempFile(std::u16string_view fn)
         return false;
     platform::TextEncoding encoding = platform::TextEncoding::Ansi;
     bool ok = false;
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(fn), error);
+    readTotal_ = error ? 0 : static_cast<std::uint64_t>(size);
+    readDone_ = 0;
     try {
-        ok = platform::ReadTextLines(fn, encoding, [this](std::u16string_view line) { ParseTempLine(line); });
+        ok = platform::ReadTextLines(fn, encoding, [this](std::u16string_view line) {
+            readDone_ += line.size() + 2;
+            ParseTempLine(line);
+        });
     } catch (...) {
         // Out of memory on a huge file: keep what was read, report failure.
         ok = false;
     }
+    readTotal_ = 0;
     if (ok)
         MojiCode = encoding == platform::TextEncoding::Utf8;
     return ok;

@@ -6,6 +6,8 @@
 #include "JwwGaibu.h"
 #include "MyFunc.h"
 
+#include <iterator>
+
 namespace {
 
 const std::u16string_view kDefaultFont = u"<ＭＳ ゴシック>";
@@ -27,15 +29,6 @@ bool sameOneLine(std::u16string_view name, std::u16string_view font)
     return true;
 }
 
-// Widens a formatted number unit by unit: a line buffer with room enough
-// takes it without allocating, where appending a char range would first
-// build a temporary text.
-void appendAscii(std::u16string& out, const char* text, std::size_t len)
-{
-    for (std::size_t i = 0; i < len; ++i)
-        out.push_back(static_cast<char16_t>(text[i]));
-}
-
 } // namespace
 
 // Line building, shared with the entity commands.
@@ -45,28 +38,37 @@ void TJGdata::beginLine(std::u16string_view keyword)
     cmdLine_.assign(keyword);
 }
 
+// Numbers are formatted straight into cmdLine_, which keeps its storage
+// from command to command.
+
 void TJGdata::appendInt(int n)
 {
-    char buf[NumberTextMax];
-    appendAscii(cmdLine_, buf, FormatInt(buf, n));
+    AppendIntText(cmdLine_, n);
 }
 
 void TJGdata::appendHex(int n)
 {
-    char buf[NumberTextMax];
-    appendAscii(cmdLine_, buf, FormatHex(buf, n));
+    AppendHexText(cmdLine_, n);
 }
 
 void TJGdata::appendReals(std::initializer_list<double> values)
 {
-    char buf[NumberTextMax];
+    // Formatted side by side, then appended at once (a command has eight
+    // numbers at most; more would take another round).
+    char16_t buf[8 * (NumberTextMax + 1)];
+    char16_t* p = buf;
     bool first = true;
     for (double v : values) {
+        if (p + NumberTextMax + 1 > std::end(buf)) {
+            cmdLine_.append(buf, static_cast<std::size_t>(p - buf));
+            p = buf;
+        }
         if (!first)
-            cmdLine_.push_back(u' ');
+            *p++ = u' ';
         first = false;
-        appendAscii(cmdLine_, buf, FormatDbl(buf, v));
+        p += FormatDbl(p, v);
     }
+    cmdLine_.append(buf, static_cast<std::size_t>(p - buf));
 }
 
 void TJGdata::appendOneLine(std::u16string_view text)

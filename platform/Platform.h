@@ -3,6 +3,8 @@
 // shared by both live beside this header.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <span>
 #include <string>
@@ -14,8 +16,10 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // Reads a text file, decodes it by its byte-order mark (none: the ANSI code
 // page) and hands every line, without its line end, to onLine. Lines end at
-// CR LF, a lone CR or a lone LF. Returns false, without calling onLine, when
-// the file cannot be read.
+// CR LF, a lone CR or a lone LF. The file is read in blocks, so a large file
+// is never held whole. Returns false, without calling onLine, when the file
+// cannot be opened, and false after the lines before it when a read fails
+// part way.
 bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
                    const std::function<void(std::u16string_view)>& onLine);
 
@@ -39,9 +43,29 @@ std::u16string FromUtf8(std::string_view bytes);
 
 // Files.
 bool ReadFileBytes(std::u16string_view fileName, std::string& bytes);
+// A regular file opened for reading block by block, so that a large file
+// need not be held in memory whole.
+class FileReader {
+public:
+    explicit FileReader(std::u16string_view fileName);
+    ~FileReader();
+    FileReader(const FileReader&) = delete;
+    FileReader& operator=(const FileReader&) = delete;
+    bool isOpen() const;
+    // Reads up to size bytes: the count read, 0 at the end of the file, -1
+    // on an error.
+    std::ptrdiff_t read(char* buffer, std::size_t size);
+
+private:
+    std::intptr_t handle_;
+};
 // Writes bytes into a temporary file in the target's folder and renames it
 // over the target; on failure the temporary file is removed.
 bool WriteFileAtomically(std::u16string_view fileName, std::string_view bytes);
+// The same for bytes produced block by block: produce is called again and
+// again, sets next to the next bytes (valid until its next call) and returns
+// false with the last of them. An exception from produce fails the write.
+bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(std::string_view& next)>& produce);
 bool FileExists(std::u16string_view fileName); // a file, not a folder
 bool RemoveFile(std::u16string_view fileName); // false when the system reports an error
 std::u16string ExecutablePath();

@@ -1,45 +1,184 @@
 // Text files as line lists: byte-order mark detection, line splitting and
 // encoding, over the platform's byte-level file access.
+//
+// Both directions stream: a file is read and written in blocks, so that a
+// large exchange file is never held whole, neither as bytes nor as text.
 #include "Platform.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
+#include <type_traits>
 
 namespace platform {
 
 namespace {
 
-bool isAscii(std::string_view bytes)
+constexpr std::size_t kReadBlock = std::size_t{1} << 18;
+constexpr std::size_t kWriteBlock = std::size_t{1} << 18;
+
+// Splits a stream of units, handed over chunk by chunk, into lines that end
+// at CR LF, a lone CR or a lone LF. A line that lies within one chunk is
+// handed to emit in place; one that spans chunks is gathered first. Text
+// after the last line end forms a last line (finish).
+template <typename Unit>
+class LineSplitter {
+public:
+    template <typename Emit>
+    void feed(const Unit* p, std::size_t n, Emit&& emit)
+    {
+        std::size_t i = 0;
+        if (skipLF_ && n > 0) {
+            // The previous chunk ended with a CR: an LF here belongs to it.
+            if (p[0] == Unit('\n'))
+                i = 1;
+            skipLF_ = false;
+        }
+        std::size_t start = i;
+        for (; i < n; ++i) {
+            const Unit c = p[i];
+            // Most units lie above CR; one comparison passes them.
+            if (static_cast<std::make_unsigned_t<Unit>>(c) > 0x0D || (c != Unit('\r') && c != Unit('\n')))
+                continue;
+            if (carry_.empty()) {
+                emit(p + start, i - start);
+            } else {
+                carry_.append(p + start, i - start);
+                emit(carry_.data(), carry_.size());
+                carry_.clear();
+            }
+            if (c == Unit('\r')) {
+                if (i + 1 == n)
+                    skipLF_ = true;
+                else if (p[i + 1] == Unit('\n'))
+                    ++i;
+            }
+            start = i + 1;
+        }
+        carry_.append(p + start, n - start);
+    }
+
+    template <typename Emit>
+    void finish(Emit&& emit)
+    {
+        if (!carry_.empty())
+            emit(carry_.data(), carry_.size());
+        carry_.clear();
+    }
+
+private:
+    std::basic_string<Unit> carry_; // the start of a line that the next chunk ends
+    bool skipLF_ = false;
+};
+
+// Decodes one line of UTF-8 or ANSI bytes. ASCII is widened in a tight
+// loop; from the first other byte on, the rest of the line goes through the
+// decoder (ASCII bytes are whole characters in both encodings, so the line
+// may be cut there). Neither encoding yields more units than bytes.
+void decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
 {
-    return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    line.resize(n);
+    char16_t* out = line.data();
+    std::size_t i = 0;
+    while (i < n && static_cast<unsigned char>(raw[i]) < 0x80) {
+        out[i] = static_cast<char16_t>(raw[i]);
+        ++i;
+    }
+    if (i == n)
+        return;
+    line.resize(i);
+    if (utf8)
+        AppendUtf8AsUtf16(std::string_view(raw + i, n - i), line);
+    else
+        AppendAnsiAsUtf16(std::string_view(raw + i, n - i), line);
 }
 
-// Splits at CR LF, CR and LF; text after the last line end is a last line.
-template <typename Unit, typename Emit>
-void splitLines(const Unit* p, std::size_t n, Emit emit)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (p[i] != Unit('\r') && p[i] != Unit('\n'))
-            continue;
-        emit(start, i);
-        if (p[i] == Unit('\r') && i + 1 < n && p[i + 1] == Unit('\n'))
-            ++i;
-        start = i + 1;
+// Encodes lines into a block of bytes, each followed by CR LF. Most lines
+// are ASCII, which both encodings write unit for unit, with two plain loops
+// that compilers turn into vector code (is the line ASCII; its units as
+// bytes); any other line goes through the encoder.
+class BlockEncoder {
+public:
+    BlockEncoder(bool utf8, std::size_t capacity) : utf8_(utf8), capacity_(capacity), bytes_(new char[capacity]) {}
+
+    std::string_view bytes() const { return std::string_view(bytes_.get(), size_); }
+    void clear() { size_ = 0; }
+    void append(std::string_view raw)
+    {
+        reserve(raw.size());
+        std::memcpy(bytes_.get() + size_, raw.data(), raw.size());
+        size_ += raw.size();
     }
-    if (start < n)
-        emit(start, n);
-}
+
+    void appendLine(std::u16string_view line)
+    {
+        const std::size_t n = line.size();
+        const char16_t* const src = line.data();
+        char16_t any = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            any |= src[i];
+        if (any >= 0x80) {
+            other_.clear();
+            if (utf8_)
+                AppendUtf16AsUtf8(line, other_);
+            else
+                AppendUtf16AsAnsi(line, other_);
+            other_ += "\r\n";
+            append(other_);
+            return;
+        }
+        reserve(n + 2);
+        char* const dst = bytes_.get() + size_;
+        for (std::size_t i = 0; i < n; ++i)
+            dst[i] = static_cast<char>(src[i]);
+        dst[n] = '\r';
+        dst[n + 1] = '\n';
+        size_ += n + 2;
+    }
+
+private:
+    void reserve(std::size_t more)
+    {
+        if (capacity_ - size_ >= more)
+            return;
+        // Only a line longer than the block ever needs this.
+        const std::size_t capacity = std::max(capacity_ * 2, size_ + more);
+        std::unique_ptr<char[]> bytes(new char[capacity]);
+        std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
+    bool utf8_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::string other_; // a line that is not ASCII, encoded
+};
 
 } // namespace
 
 bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
                    const std::function<void(std::u16string_view)>& onLine)
 {
-    std::string bytes;
-    if (!ReadFileBytes(fileName, bytes))
+    FileReader file(fileName);
+    if (!file.isOpen())
         return false;
+    const std::unique_ptr<char[]> block(new char[kReadBlock]);
 
-    auto startsWith = [&](std::string_view mark) { return std::string_view(bytes).substr(0, mark.size()) == mark; };
+    // The first block, with at least the three bytes that a mark may take.
+    std::size_t have = 0;
+    for (;;) {
+        const std::ptrdiff_t got = file.read(block.get() + have, kReadBlock - have);
+        if (got < 0)
+            return false;
+        have += static_cast<std::size_t>(got);
+        if (got == 0 || have >= 3)
+            break;
+    }
+    auto startsWith = [&](std::string_view mark) {
+        return have >= mark.size() && std::memcmp(block.get(), mark.data(), mark.size()) == 0;
+    };
     std::size_t skip = 0;
     encoding = TextEncoding::Ansi;
     if (startsWith("\xEF\xBB\xBF")) {
@@ -50,60 +189,98 @@ bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
         encoding = TextEncoding::Utf16BE, skip = 2;
     }
 
-    std::u16string line; // reused for every line
-    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
-        const std::size_t units = (bytes.size() - skip) / 2;
-        const bool oddByte = (bytes.size() - skip) % 2 != 0;
-        const int hi = encoding == TextEncoding::Utf16BE ? 0 : 1;
-        std::u16string text(units, u'\0');
-        for (std::size_t k = 0; k < units; ++k) {
-            auto b0 = static_cast<unsigned char>(bytes[skip + 2 * k + static_cast<std::size_t>(hi)]);
-            auto b1 = static_cast<unsigned char>(bytes[skip + 2 * k + static_cast<std::size_t>(1 - hi)]);
-            text[k] = static_cast<char16_t>((b0 << 8) | b1);
+    // Hands every block, the first from the mark on, to consume; false when
+    // a read fails.
+    auto forEachBlock = [&](auto consume) {
+        const char* p = block.get() + skip;
+        std::size_t n = have - skip;
+        for (;;) {
+            if (n > 0)
+                consume(p, n);
+            const std::ptrdiff_t got = file.read(block.get(), kReadBlock);
+            if (got < 0)
+                return false;
+            if (got == 0)
+                return true;
+            p = block.get();
+            n = static_cast<std::size_t>(got);
         }
-        if (oddByte)
-            text.push_back(u'\uFFFD'); // a dangling half unit
-        bytes = std::string();
-        splitLines(text.data(), text.size(),
-                   [&](std::size_t a, std::size_t b) { onLine(std::u16string_view(text).substr(a, b - a)); });
+    };
+
+    if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
+        const int hi = encoding == TextEncoding::Utf16BE ? 0 : 1;
+        LineSplitter<char16_t> lines;
+        auto emit = [&](const char16_t* p, std::size_t n) { onLine(std::u16string_view(p, n)); };
+        std::u16string units;
+        unsigned char pending[2];
+        bool odd = false; // a unit's first byte ended the last block
+        const bool ok = forEachBlock([&](const char* p, std::size_t n) {
+            units.clear();
+            std::size_t k = 0;
+            if (odd) {
+                pending[1] = static_cast<unsigned char>(p[0]);
+                units.push_back(static_cast<char16_t>((pending[hi] << 8) | pending[1 - hi]));
+                k = 1;
+                odd = false;
+            }
+            for (; k + 1 < n; k += 2) {
+                const auto b0 = static_cast<unsigned char>(p[k + static_cast<std::size_t>(hi)]);
+                const auto b1 = static_cast<unsigned char>(p[k + static_cast<std::size_t>(1 - hi)]);
+                units.push_back(static_cast<char16_t>((b0 << 8) | b1));
+            }
+            if (k < n) {
+                pending[0] = static_cast<unsigned char>(p[k]);
+                odd = true;
+            }
+            lines.feed(units.data(), units.size(), emit);
+        });
+        if (!ok)
+            return false;
+        if (odd) {
+            const char16_t dangling = u'\uFFFD'; // half a unit at the end
+            lines.feed(&dangling, 1, emit);
+        }
+        lines.finish(emit);
         return true;
     }
 
-    const bool utf8 = encoding == TextEncoding::Utf8;
-    std::string_view body = std::string_view(bytes).substr(skip);
     // CR and LF never occur inside a multi-byte character of UTF-8 or of
     // code page 932, so the bytes can be split before decoding.
-    splitLines(body.data(), body.size(), [&](std::size_t a, std::size_t b) {
-        std::string_view raw = body.substr(a, b - a);
-        line.clear();
-        if (isAscii(raw))
-            line.assign(raw.begin(), raw.end());
-        else if (utf8)
-            AppendUtf8AsUtf16(raw, line);
-        else
-            AppendAnsiAsUtf16(raw, line);
+    const bool utf8 = encoding == TextEncoding::Utf8;
+    LineSplitter<char> lines;
+    std::u16string line; // reused for every line
+    auto emit = [&](const char* p, std::size_t n) {
+        decodeLine(p, n, utf8, line);
         onLine(line);
-    });
+    };
+    if (!forEachBlock([&](const char* p, std::size_t n) { lines.feed(p, n, emit); }))
+        return false;
+    lines.finish(emit);
     return true;
 }
 
 bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8)
 {
-    std::string bytes;
-    std::size_t total = 3;
-    for (const auto& line : lines)
-        total += line.size() + 2;
-    bytes.reserve(total + total / 2);
-    if (utf8)
-        bytes = "\xEF\xBB\xBF";
-    for (const auto& line : lines) {
-        if (utf8)
-            AppendUtf16AsUtf8(line, bytes);
-        else
-            AppendUtf16AsAnsi(line, bytes);
-        bytes += "\r\n";
-    }
-    return WriteFileAtomically(fileName, bytes);
+    BlockEncoder block(utf8, kWriteBlock + kWriteBlock / 4);
+    std::size_t next = 0;
+    bool first = true;
+    return WriteFileAtomically(fileName, [&](std::string_view& out) {
+        block.clear();
+        if (first && utf8)
+            block.append("\xEF\xBB\xBF");
+        first = false;
+        while (next < lines.size() && block.bytes().size() < kWriteBlock) {
+#if defined(__GNUC__)
+            // Each line's text lies in storage of its own: ask for the text
+            // of a line a little ahead while this one is encoded.
+            if (next + 16 < lines.size())
+                __builtin_prefetch(lines[next + 16].data());
+#endif
+            block.appendLine(lines[next++]);
+        }
+        out = block.bytes();
+        return next < lines.size();
+    });
 }
 
 } // namespace platform

@@ -115,7 +115,7 @@ struct TJGdataProbe {
     void ParseTempLine(std::u16string_view line) { d.ParseTempLine(line); }
     // The reader's tokenizer alone: the field count, and the fields it left.
     int Tokenize(std::u16string_view line) { return d.tokenizeLine(line); }
-    const std::u16string& Field(int k) { return d.fields_.at(static_cast<std::size_t>(k)); }
+    std::u16string_view Field(int k) { return d.fields_.at(static_cast<std::size_t>(k)); }
     int ConvColNo(int col) { return d.ConvColNo(col); }
     int ConvLtpNo(int ltp) { return d.ConvLtpNo(ltp); }
     int ColNoToRGB(int col) { return d.ColNoToRGB(col); }

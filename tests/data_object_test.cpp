@@ -128,6 +128,13 @@ TEST(DataObject, OutputBufferAndAttributes)
     EXPECT_TRUE(d.t_Mem.empty());
     d.SendMem(u"c");
     EXPECT_EQ(d.t_MemN, 1);
+    // A buffered line sent again, also where the buffer grows and moves its
+    // lines (short lines live inside the moved objects).
+    while (d.t_MemN < 1000)
+        d.SendMem(d.t_Mem[static_cast<std::size_t>(d.t_MemN) - 1]);
+    d.SendMem(d.t_Mem[999]);
+    EXPECT_EQ(d.t_MemN, 1001);
+    EXPECT_EQ(d.t_Mem[1000], u"c");
 
     TJwwEntAttr a{}, b{1, 2, 3, 4, 5, 6, 7};
     d.CopyEntAttr(a, b);

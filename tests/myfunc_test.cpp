@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -80,6 +82,35 @@ TEST(StrToDblSafe, Grammar)
     // A long mantissa still rounds correctly.
     std::u16string longText = u"0." + std::u16string(200, u'0') + u"1";
     EXPECT_EQ(StrToDblSafe(longText), 1e-201);
+}
+
+// Texts of every length of mantissa, with and without a point and an
+// exponent, read as from_chars reads them: the short ones are computed
+// from the gathered digits, the long ones by from_chars itself.
+TEST(StrToDblSafe, MatchesFromCharsOnRandomTexts)
+{
+    std::mt19937_64 rng(77);
+    for (int i = 0; i < 100000; ++i) {
+        std::string text;
+        const int digits = 1 + static_cast<int>(rng() % 24);
+        for (int k = 0; k < digits; ++k)
+            text += static_cast<char>('0' + (k == 0 && rng() % 4 == 0 ? 0 : rng() % 10));
+        if (rng() % 3 != 0)
+            text.insert(text.begin() + static_cast<std::ptrdiff_t>(rng() % (text.size() + 1)), '.');
+        if (rng() % 3 == 0) {
+            char exponent[16];
+            std::snprintf(exponent, sizeof exponent, "%c%d", rng() % 2 ? 'e' : 'E', static_cast<int>(rng() % 61) - 30);
+            text += exponent;
+        }
+        double expected = 0;
+        const auto r = std::from_chars(text.data(), text.data() + text.size(), expected);
+        ASSERT_EQ(r.ptr, text.data() + text.size()) << text;
+        const std::u16string wide = U(text);
+        ASSERT_EQ(StrToDblSafe(wide), expected) << text;
+        std::u16string negative = u"-";
+        negative += wide;
+        ASSERT_EQ(StrToDblSafe(negative), -expected) << text;
+    }
 }
 
 TEST(DblToText, GeneralForm)
@@ -199,6 +230,35 @@ TEST(DblToText, MatchesReferenceOnRandomValues)
         ASSERT_EQ(DblToText(x), referenceDblToText(x)) << x;
         // Reading the text back gives the same text.
         ASSERT_EQ(DblToText(StrToDblSafe(DblToText(x))), DblToText(x)) << x;
+    }
+}
+
+// Decimals of 1 to 17 significant digits in every decade of the fixed form
+// and around it, with their neighbouring doubles: the short ones are
+// formatted from their decimal, the others by the general rounding.
+TEST(DblToText, MatchesReferenceOnShortDecimals)
+{
+    std::mt19937_64 rng(2024);
+    for (int exp10 = -6; exp10 <= 17; ++exp10) {
+        for (int digits = 1; digits <= 17; ++digits) {
+            for (int k = 0; k < 40; ++k) {
+                // The mantissa: random digits, a power of ten or all nines.
+                char text[64];
+                for (int i = 0; i < digits; ++i)
+                    text[i] = static_cast<char>('1' + (k == 1 ? 8 : k == 0 ? 0 : rng() % 9));
+                if (k == 0)
+                    std::memset(text + 1, '0', static_cast<std::size_t>(digits - 1));
+                const int len = digits + std::snprintf(text + digits, 16, "e%d", exp10 - digits);
+                double x = 0;
+                std::from_chars(text, text + len, x);
+                for (double v : {x, std::nextafter(x, 0.0), std::nextafter(x, 1e300), -x}) {
+                    std::u16string expected = referenceDblToText(v);
+                    ASSERT_EQ(DblToText(v), expected) << text;
+                    std::replace(expected.begin(), expected.end(), u'.', u',');
+                    ASSERT_EQ(DblToText(v, u','), expected) << text;
+                }
+            }
+        }
     }
 }
 

@@ -76,6 +76,80 @@ TEST(TextFile, DetectsByteOrderMarks)
     }
 }
 
+// The reader takes the file in blocks. Line ends, multi-byte characters and
+// surrogate pairs that straddle a block boundary come out as if the file had
+// been read whole: the padding line moves the interesting bytes across every
+// position around a few likely block sizes.
+TEST(TextFile, LinesAcrossReadBlocksComeOutWhole)
+{
+    struct Encoding {
+        const char* name;
+        std::string mark;
+        std::u16string text; // what follows the padding line
+        std::string (*encode)(std::u16string_view);
+        std::size_t unitBytes;
+    };
+    auto utf8 = [](std::u16string_view t) { return platform::ToUtf8(t); };
+    auto ansi = [](std::u16string_view t) {
+        std::string out;
+        platform::AppendUtf16AsAnsi(t, out);
+        return out;
+    };
+    auto utf16le = [](std::u16string_view t) {
+        std::string out;
+        for (char16_t c : t) {
+            out += static_cast<char>(c & 0xFF);
+            out += static_cast<char>(c >> 8);
+        }
+        return out;
+    };
+    auto utf16be = [](std::u16string_view t) {
+        std::string out;
+        for (char16_t c : t) {
+            out += static_cast<char>(c >> 8);
+            out += static_cast<char>(c & 0xFF);
+        }
+        return out;
+    };
+    const std::u16string wide = u"\r\n\u3042\U0001F600\u3044\r\rz\n\u3046";
+    const Encoding encodings[] = {
+        {"UTF-8", "\xEF\xBB\xBF", wide, utf8, 1},
+        {"code page 932", "", u"\r\n\u3042\u3044\r\rz\n\u3046", ansi, 1},
+        {"UTF-16LE", "\xFF\xFE", wide, utf16le, 2},
+        {"UTF-16BE", "\xFE\xFF", wide, utf16be, 2},
+    };
+    TempDir dir;
+    for (const Encoding& e : encodings) {
+        for (std::size_t block : {std::size_t{1} << 16, std::size_t{1} << 18}) {
+            for (std::size_t shift = 0; shift < 12; ++shift) {
+                // The padding line ends 6 bytes before the boundary at shift 0.
+                const std::size_t padding = (block - 6 + shift - e.mark.size()) / e.unitBytes;
+                std::u16string text(padding, u'x');
+                text += e.text;
+                writeBytes(dir / "f.txt", e.mark + e.encode(text));
+
+                std::vector<std::u16string> expected;
+                std::size_t start = 0;
+                for (std::size_t i = 0; i < text.size(); ++i) {
+                    if (text[i] != u'\r' && text[i] != u'\n')
+                        continue;
+                    expected.push_back(text.substr(start, i - start));
+                    if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+                        ++i;
+                    start = i + 1;
+                }
+                expected.push_back(text.substr(start));
+
+                platform::TextEncoding enc{};
+                bool ok = false;
+                const auto lines = readLines(dir / "f.txt", enc, ok);
+                ASSERT_TRUE(ok);
+                ASSERT_EQ(lines, expected) << e.name << ", block " << block << ", shift " << shift;
+            }
+        }
+    }
+}
+
 TEST(TextFile, UndecodableInputNeverStopsTheReader)
 {
     TempDir dir;

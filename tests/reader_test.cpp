@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <new>
 #include <random>
@@ -158,6 +159,49 @@ TEST(ReaderTokenizer, SplitsLinesIntoFields)
     }
 }
 
+// The tokenizer looks at several units at once; on random lines it must
+// split exactly as the rules do when applied unit by unit.
+TEST(ReaderTokenizer, MatchesTheRulesOnRandomLines)
+{
+    // The rules, unit by unit: half-width units are U+0020..U+007E and
+    // U+FF61..U+FF9F; every other unit at or above U+0020 is kept as it is.
+    auto reference = [](std::u16string_view line) {
+        std::vector<std::u16string> f(1);
+        bool open = true;
+        for (char16_t c : line) {
+            const bool halfWidth = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+            if (!halfWidth && c >= 0x20)
+                f.back() += c;
+            else if (c == u'"' && open)
+                open = false;
+            else if (c == u'=' && open)
+                f.back() += c, open = false;
+            else if ((c == u' ' || c == u'\t') && open) {
+                if (!f.back().empty())
+                    f.emplace_back();
+            } else if (c >= 0x20)
+                f.back() += c;
+        }
+        return f;
+    };
+    const char16_t alphabet[] = {u'a', u'1', u'.', u' ', u' ', u'\t', u'"', u'=', u'\x01', u'\x1F', u'!',
+                                 u'#', u'~', u'\x7F', u'\xFF71', u'\x3042', u'\x8000', u'\xFFFF', u'\xD842',
+                                 u'\xDFB7', u'\x2021', u'\x2022', u'\x203D', u'\x0120'};
+    std::mt19937 rng(99);
+    TJGdata d;
+    TJGdataProbe p{d};
+    for (int i = 0; i < 20000; ++i) {
+        std::u16string line(rng() % 40, u' ');
+        for (char16_t& c : line)
+            c = alphabet[rng() % std::size(alphabet)];
+        const auto expected = reference(line);
+        SCOPED_TRACE(Utf8(line));
+        ASSERT_EQ(p.Tokenize(line), static_cast<int>(expected.size()));
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(p.Field(static_cast<int>(k)), expected[k]) << "field " << k;
+    }
+}
+
 TEST(ReaderTokenizer, DropsFieldsBeyondTheFourHundredth)
 {
     std::u16string line;
@@ -182,7 +226,9 @@ TEST(ReaderTokenizer, DropsFieldsBeyondTheFourHundredth)
         exact += u' ';
         AppendIntText(exact, k);
     }
-    EXPECT_EQ(p.Tokenize(exact + u" "), 400);
+    // (The fields are views of the line: it must outlive them.)
+    exact += u' ';
+    EXPECT_EQ(p.Tokenize(exact), 400);
     EXPECT_EQ(p.Field(399), u"399");
 }
 
@@ -593,6 +639,163 @@ TEST(ReaderEntities, PolylinesNumberTheirLines)
     expectIndexConsistent(d);
 }
 
+// Lines of four numbers are read in place, without the tokenizer; whatever
+// their shape, the result must be what tokenizing and the real grammar give:
+// a line record only for exactly four fields, invalid numbers read as 0.
+TEST(ReaderEntities, LinesOfNumbersReadAsTheTokenizerSplitsThem)
+{
+    const char16_t* const tokens[] = {u"1",   u"-2.5", u"+.5", u"1e3", u"2E-2", u"1e",    u"-",   u".",
+                                      u"5.",  u"007",  u"12a", u"1,5", u"1\"2", u"3=4",   u"1.2.3",
+                                      u"1e+", u"-0",   u"1e400", u"12345678901234567890123", u"\x01\x37",
+                                      u"12.5\x8031", u"\x8031", u"3\xFF10", u"1234567.1234567", u"12345678.5"};
+    const char16_t* const separators[] = {u" ", u"\t", u"  ", u" \t"};
+    std::mt19937 rng(5);
+    for (int i = 0; i < 5000; ++i) {
+        std::u16string line;
+        if (rng() % 4 == 0)
+            line += separators[rng() % std::size(separators)];
+        const int count = 3 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < count; ++k) {
+            if (k > 0)
+                line += separators[rng() % std::size(separators)];
+            line += tokens[rng() % (rng() % 3 == 0 ? std::size(tokens) : 5)];
+        }
+        if (rng() % 4 == 0)
+            line += separators[rng() % std::size(separators)];
+
+        TJGdata expected;
+        TJGdataProbe e{expected};
+        const int n = e.Tokenize(line);
+        const bool isLine = n == 4 && e.Field(0).find(u"file=") == std::u16string_view::npos &&
+                            std::u16string_view(u"#Bbchlmpsz").find(e.Field(0)[0]) == std::u16string_view::npos;
+        double v[4] = {};
+        for (int k = 0; isLine && k < 4; ++k)
+            v[k] = StrToDblSafe(e.Field(k));
+
+        TJGdata d;
+        feed(d, {line});
+        SCOPED_TRACE(Utf8(line));
+        ASSERT_EQ(d.EntLineN, isLine ? 1 : 0);
+        if (isLine) {
+            const TJwwEntLine& got = d.EntLine[0];
+            EXPECT_EQ(std::memcmp(&got.x1, &v[0], sizeof(double)), 0) << got.x1 << " " << v[0];
+            EXPECT_EQ(std::memcmp(&got.y1, &v[1], sizeof(double)), 0) << got.y1 << " " << v[1];
+            EXPECT_EQ(std::memcmp(&got.x2, &v[2], sizeof(double)), 0) << got.x2 << " " << v[2];
+            EXPECT_EQ(std::memcmp(&got.y2, &v[3], sizeof(double)), 0) << got.y2 << " " << v[3];
+        }
+    }
+}
+
+namespace {
+
+// Every number of the records that entities are read from, bit for bit.
+std::vector<std::uint64_t> numbersOf(const TJGdata& d)
+{
+    std::vector<std::uint64_t> out;
+    auto put = [&out](double v) {
+        std::uint64_t bits;
+        std::memcpy(&bits, &v, sizeof bits);
+        out.push_back(bits);
+    };
+    auto count = [&out](int n) { out.push_back(static_cast<std::uint64_t>(n)); };
+    count(d.EntN);
+    for (int i = 0; i < d.EntCircN; ++i)
+        for (double v : {d.EntCirc[i].cx, d.EntCirc[i].cy, d.EntCirc[i].cr})
+            put(v);
+    for (int i = 0; i < d.EntArcN; ++i) {
+        const auto& e = d.EntArc[i];
+        for (double v : {e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka})
+            put(v);
+    }
+    for (int i = 0; i < d.EntPntN; ++i)
+        for (double v : {d.EntPnt[i].px, d.EntPnt[i].py})
+            put(v);
+    for (int i = 0; i < d.EntMarkN; ++i) {
+        const auto& e = d.EntMark[i];
+        for (double v : {e.px, e.py, e.bai, e.ang})
+            put(v);
+        count(e.cod);
+    }
+    for (int i = 0; i < d.EntBlkN; ++i)
+        for (double v : {d.EntBlk[i].px, d.EntBlk[i].py})
+            put(v);
+    for (int i = 0; i < d.EntSld2N; ++i)
+        for (double v : {d.EntSld2[i].x1, d.EntSld2[i].y1, d.EntSld2[i].x2, d.EntSld2[i].y2})
+            put(v);
+    for (int i = 0; i < d.EntSld3N; ++i) {
+        const auto& e = d.EntSld3[i];
+        for (double v : {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3})
+            put(v);
+    }
+    for (int i = 0; i < d.EntSld4N; ++i) {
+        const auto& e = d.EntSld4[i];
+        for (double v : {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4})
+            put(v);
+    }
+    for (const auto* list : {&d.EntSldC, &d.EntSldE})
+        for (int i = 0; i < static_cast<int>(list == &d.EntSldC ? d.EntSldCN : d.EntSldEN); ++i) {
+            const auto& e = (*list)[i];
+            for (double v : {e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da})
+                put(v);
+            count(e.fl);
+        }
+    for (const auto* list : {&d.EntSldO, &d.EntSldG})
+        for (int i = 0; i < static_cast<int>(list == &d.EntSldO ? d.EntSldON : d.EntSldGN); ++i) {
+            const auto& e = (*list)[i];
+            for (double v : {e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri})
+                put(v);
+        }
+    for (double v : {d.Jikukaku, d.ZumenXsize, d.ZumenYsize, d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2})
+        put(v);
+    auto text = [&](const TJwwEntText& t) {
+        for (double v : {t.x1, t.y1, t.x2, t.y2})
+            put(v);
+        count(t.no);
+        out.insert(out.end(), t.st.begin(), t.st.end());
+        count(static_cast<int>(t.st.size()));
+    };
+    for (int i = 0; i < d.EntTextN; ++i)
+        text(d.EntText[i]);
+    for (int i = 0; i < d.EntDimN; ++i)
+        text(d.EntDim[i].txt);
+    return out;
+}
+
+} // namespace
+
+// Lines of a keyword and numbers are split and their numbers read in one
+// pass; they must read as the general tokenizer reads them. The same line
+// with a control code at its end, which the tokenizer drops, takes the
+// general path and gives the reference.
+TEST(ReaderEntities, KeywordAndNumbersReadAsTheTokenizerSplitsThem)
+{
+    const char16_t* const keywords[] = {u"ci", u"pt", u"sl", u"sc", u"se", u"so", u"sg", u"BL",
+                                        u"hk", u"hzs", u"hn", u"zz", u"ci1", u"ch", u"cs", u"c2"};
+    const char16_t* const tokens[] = {u"1",     u"-2.5",   u"+.5",          u"1e3",   u"0",     u"100", u"7",
+                                      u"-0.25", u"\"a b", u"\"",           u"\"x\ty", u"1e",    u".",   u"12a",
+                                      u"$1F",   u"1e400",  u"1\"2",         u"-",     u"3.",    u"12345678901234567890"};
+    const char16_t* const separators[] = {u" ", u"\t", u"  "};
+    std::mt19937 rng(8);
+    for (int i = 0; i < 4000; ++i) {
+        std::u16string line;
+        if (rng() % 5 == 0)
+            line += u' ';
+        line += keywords[rng() % std::size(keywords)];
+        const int count = static_cast<int>(rng() % 11);
+        for (int k = 0; k < count; ++k) {
+            line += separators[rng() % std::size(separators)];
+            line += tokens[rng() % (rng() % 4 == 0 ? std::size(tokens) : 10)];
+        }
+        if (rng() % 6 == 0)
+            line += u' ';
+        TJGdata fast, general;
+        feed(fast, {line});
+        feed(general, {line + u"\x01"});
+        SCOPED_TRACE(Utf8(line));
+        ASSERT_EQ(numbersOf(fast), numbersOf(general));
+    }
+}
+
 TEST(ReaderEntities, DimensionTakesTheLineReadAhead)
 {
     TJGdata d;
@@ -938,8 +1141,10 @@ TEST(ReaderPerformance, ReadingLinesAllocatesNothing)
             p.ParseTempLine(line);
     EXPECT_EQ(allocations.count(), 0);
 
-    // The count is live: a field longer than any before needs a larger buffer.
-    const std::u16string longField(200, u'x');
+    // The count is live: a field put together from pieces of a line longer
+    // than any before needs a larger buffer.
+    std::u16string longField(200, u'x');
+    longField[100] = u'\x01';
     allocations.reset();
     p.ParseTempLine(longField);
     EXPECT_GT(allocations.count(), 0);

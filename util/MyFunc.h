@@ -50,10 +50,16 @@ int MakeRGB(int r, int g, int b);
 inline constexpr std::size_t NumberTextMax = 32;
 std::size_t FormatInt(char* out, int n);
 std::size_t FormatDbl(char* out, double x, char decimalSymbol = '.');
+std::size_t FormatDbl(char16_t* out, double x);
 std::size_t FormatHex(char* out, int n);
 void AppendIntText(std::u16string& out, int n);
 void AppendDblText(std::u16string& out, double x);
 void AppendHexText(std::u16string& out, int n);
+// The real grammar (without leading blanks) at the start of [first, last):
+// sets value and returns the position after the number, or returns null
+// when no valid number starts there. StrToDblSafe is this plus the blanks
+// and the check that nothing follows; readers use it on numbers in place.
+const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* last, double& value);
 // True when the text has no visible unit (blank, U+3000, control codes only);
 // the same test as StrStripBlanks(s).empty(), without building the text.
 bool IsBlankText(std::u16string_view s);

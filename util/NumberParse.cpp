@@ -27,8 +27,21 @@ bool isDigit(char16_t c)
 
 int StrToIntSafe(std::u16string_view s)
 {
-    std::size_t i = 0;
     const std::size_t n = s.size();
+    // Most texts read here are a few plain digits.
+    if (n - 1 < 9) {
+        std::uint32_t value = 0;
+        std::size_t k = 0;
+        for (; k < n; ++k) {
+            const unsigned d = static_cast<unsigned>(s[k]) - u'0';
+            if (d >= 10)
+                break;
+            value = value * 10 + d;
+        }
+        if (k == n)
+            return static_cast<int>(value); // nine digits at most: no overflow
+    }
+    std::size_t i = 0;
     while (i < n && s[i] == u' ')
         ++i;
     bool negative = false;
@@ -83,59 +96,146 @@ int StrToIntSafe(std::u16string_view s)
     return static_cast<int>(bits);
 }
 
-double StrToDblSafe(std::u16string_view s)
-{
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    while (i < n && s[i] == u' ')
-        ++i;
-    bool negative = false;
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
-        ++i;
-    }
-    if (i == n)
-        return 0;
+namespace {
 
-    const std::size_t start = i;
-    bool anyDigit = false;
-    while (i < n && isDigit(s[i])) {
-        ++i;
-        anyDigit = true;
+// Exact powers of ten as doubles.
+constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// Gathers the decimal digits from k on into mantissa (which wraps past 19
+// digits; the caller counts them) and returns the position after them.
+inline std::size_t gatherDigits(const char16_t* p, std::size_t k, std::size_t n, std::uint64_t& mantissa)
+{
+    std::uint64_t m = mantissa;
+    unsigned d = 0;
+    while (k < n && (d = static_cast<unsigned>(p[k]) - u'0') < 10) {
+        m = m * 10 + d;
+        ++k;
     }
-    if (i < n && s[i] == u'.') {
-        ++i;
-        while (i < n && isDigit(s[i])) {
-            ++i;
-            anyDigit = true;
+    mantissa = m;
+    return k;
+}
+
+} // namespace
+
+// The real grammar, read greedily from first: a sign, a mantissa with at
+// least one digit, an optional exponent. The mantissa's digits are gathered
+// as an integer; when there are at most 19 significant ones, the integer
+// holds at most 2^53 and the decimal exponent is within 22, the value is
+// that integer times or divided by an exact power of ten, and one correctly
+// rounded operation gives the correctly rounded result. Anything else goes
+// to from_chars.
+const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* last, double& value)
+{
+    const char16_t* p = first;
+    bool negative = false;
+    if (p < last && (*p == u'+' || *p == u'-')) {
+        negative = *p == u'-';
+        ++p;
+    }
+    {
+        // The common shape: digits, maybe a point and digits, 15 digits at
+        // most, no exponent.
+        const char16_t* q = p;
+        std::uint64_t m = 0;
+        while (q < last && static_cast<unsigned>(*q) - u'0' < 10)
+            m = m * 10 + (static_cast<unsigned>(*q++) - u'0');
+        const auto whole = q - p;
+        std::ptrdiff_t fraction = 0;
+        if (q < last && *q == u'.') {
+            const char16_t* f = ++q;
+            while (q < last && static_cast<unsigned>(*q) - u'0' < 10)
+                m = m * 10 + (static_cast<unsigned>(*q++) - u'0');
+            fraction = q - f;
+        }
+        if (whole + fraction > 0 && whole + fraction <= 15 && !(q < last && (*q == u'e' || *q == u'E'))) {
+            double magnitude = static_cast<double>(m);
+            if (fraction > 0)
+                magnitude /= kPow10[fraction];
+            value = negative ? -magnitude : magnitude;
+            return q;
         }
     }
-    if (i < n && (s[i] == u'E' || s[i] == u'e')) {
-        ++i;
-        if (i < n && (s[i] == u'+' || s[i] == u'-'))
-            ++i;
-        if (i == n || !isDigit(s[i]))
-            return 0;
-        while (i < n && isDigit(s[i]))
-            ++i;
-    }
-    if (i != n || !anyDigit)
-        return 0;
+    const std::size_t n = static_cast<std::size_t>(last - p);
+    const char16_t* const start = p;
 
-    // Every unit from start on is ASCII now; narrow it for from_chars.
-    const std::size_t len = n - start;
-    char small[64];
-    std::string large;
-    char* buf = small;
-    if (len > sizeof small) {
-        large.resize(len);
-        buf = large.data();
+    // Leading zeros count for nothing but the presence of a digit.
+    std::size_t k = 0;
+    while (k < n && start[k] == u'0')
+        ++k;
+    bool anyDigit = k > 0;
+    std::uint64_t mantissa = 0;
+    std::size_t firstDigit = k; // first significant digit of the integer part
+    k = gatherDigits(start, k, n, mantissa);
+    std::size_t significant = k - firstDigit;
+    anyDigit = anyDigit || significant > 0;
+    int scale = 0; // decimal exponent of the mantissa's last digit
+    if (k < n && start[k] == u'.') {
+        ++k;
+        const std::size_t fractionStart = k;
+        if (significant == 0) {
+            // Zeros after the point and before the first other digit.
+            while (k < n && start[k] == u'0')
+                ++k;
+        }
+        firstDigit = k;
+        k = gatherDigits(start, k, n, mantissa);
+        significant += k - firstDigit;
+        scale = -static_cast<int>(k - fractionStart);
+        anyDigit = anyDigit || k > fractionStart;
     }
-    for (std::size_t k = 0; k < len; ++k)
-        buf[k] = static_cast<char>(s[start + k]);
+    if (!anyDigit)
+        return nullptr;
+    const bool exact = significant <= 19; // the mantissa did not overflow
+    int exponent = 0;
+    if (k < n && (start[k] == u'E' || start[k] == u'e')) {
+        ++k;
+        bool negativeExponent = false;
+        if (k < n && (start[k] == u'+' || start[k] == u'-'))
+            negativeExponent = start[k++] == u'-';
+        if (k == n || !isDigit(start[k]))
+            return nullptr;
+        for (; k < n && isDigit(start[k]); ++k) {
+            if (exponent < 100000)
+                exponent = exponent * 10 + (start[k] - u'0');
+        }
+        if (negativeExponent)
+            exponent = -exponent;
+    }
+
+    double magnitude = 0;
+    const int e = scale + exponent;
+    if (mantissa == 0 && exact) {
+        magnitude = 0;
+    } else if (exact && mantissa <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
+        const auto m = static_cast<double>(mantissa);
+        magnitude = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
+    } else {
+        // Every unit of the number is ASCII; narrow it for from_chars.
+        char small[64];
+        std::string large;
+        char* buf = small;
+        if (k > sizeof small) {
+            large.resize(k);
+            buf = large.data();
+        }
+        for (std::size_t u = 0; u < k; ++u)
+            buf[u] = static_cast<char>(start[u]);
+        const auto result = std::from_chars(buf, buf + k, magnitude);
+        if (result.ec != std::errc() || result.ptr != buf + k)
+            return nullptr; // out of the range of a double
+    }
+    value = negative ? -magnitude : magnitude;
+    return start + k;
+}
+
+double StrToDblSafe(std::u16string_view s)
+{
+    const char16_t* p = s.data();
+    const char16_t* const last = p + s.size();
+    while (p < last && *p == u' ')
+        ++p;
     double value = 0;
-    auto result = std::from_chars(buf, buf + len, value);
-    if (result.ec != std::errc() || result.ptr != buf + len)
-        return 0;
-    return negative ? -value : value;
+    const char16_t* end = ParseRealPrefix(p, last, value);
+    return end != nullptr && end == last ? value : 0;
 }

@@ -39,37 +39,70 @@ bool writeAll(int fd, std::string_view bytes)
 
 } // namespace
 
+FileReader::FileReader(std::u16string_view fileName) : handle_(-1)
+{
+    // Non-blocking so that a FIFO under that name cannot stall the open.
+    const int fd = ::open(ToUtf8(fileName).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
+        return;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return;
+    }
+    handle_ = fd;
+}
+
+FileReader::~FileReader()
+{
+    if (handle_ >= 0)
+        ::close(static_cast<int>(handle_));
+}
+
+bool FileReader::isOpen() const
+{
+    return handle_ >= 0;
+}
+
+std::ptrdiff_t FileReader::read(char* buffer, std::size_t size)
+{
+    if (handle_ < 0)
+        return -1;
+    for (;;) {
+        const ssize_t got = ::read(static_cast<int>(handle_), buffer, size);
+        if (got >= 0)
+            return got;
+        if (errno != EINTR)
+            return -1;
+    }
+}
+
 bool ReadFileBytes(std::u16string_view fileName, std::string& bytes)
 {
-    const std::string name = ToUtf8(fileName);
-    // Non-blocking so that a FIFO under that name cannot stall the open.
-    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0)
+    FileReader file(fileName);
+    if (!file.isOpen())
         return false;
-    struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        bytes.clear();
-        bytes.reserve(static_cast<std::size_t>(st.st_size));
-        char chunk[1 << 16];
-        for (;;) {
-            ssize_t got = ::read(fd, chunk, sizeof chunk);
-            if (got < 0) {
-                if (errno == EINTR)
-                    continue;
-                ok = false;
-                break;
-            }
-            if (got == 0)
-                break;
-            bytes.append(chunk, static_cast<std::size_t>(got));
-        }
+    bytes.clear();
+    char chunk[1 << 16];
+    for (;;) {
+        const std::ptrdiff_t got = file.read(chunk, sizeof chunk);
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    ::close(fd);
-    return ok;
 }
 
 bool WriteFileAtomically(std::u16string_view fileName, std::string_view bytes)
+{
+    return WriteFileAtomically(fileName, [bytes](std::string_view& next) {
+        next = bytes;
+        return false;
+    });
+}
+
+bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(std::string_view& next)>& produce)
 {
     if (fileName.empty())
         return false;
@@ -89,7 +122,17 @@ bool WriteFileAtomically(std::u16string_view fileName, std::string_view bytes)
     struct stat st {};
     if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
         (void)::fchmod(fd, st.st_mode & 07777);
-    bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+    bool ok = true;
+    try {
+        for (bool more = true; ok && more;) {
+            std::string_view next;
+            more = produce(next);
+            ok = writeAll(fd, next);
+        }
+    } catch (...) {
+        ok = false;
+    }
+    ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok)

@@ -42,29 +42,61 @@ private:
 
 } // namespace
 
+FileReader::FileReader(std::u16string_view fileName)
+    : handle_(reinterpret_cast<std::intptr_t>(::CreateFileW(wide(fileName).c_str(), GENERIC_READ,
+                                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
+{
+}
+
+FileReader::~FileReader()
+{
+    if (isOpen())
+        ::CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+bool FileReader::isOpen() const
+{
+    return reinterpret_cast<HANDLE>(handle_) != INVALID_HANDLE_VALUE;
+}
+
+std::ptrdiff_t FileReader::read(char* buffer, std::size_t size)
+{
+    if (!isOpen())
+        return -1;
+    const DWORD want = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD got = 0;
+    if (!::ReadFile(reinterpret_cast<HANDLE>(handle_), buffer, want, &got, nullptr))
+        return -1;
+    return static_cast<std::ptrdiff_t>(got);
+}
+
 bool ReadFileBytes(std::u16string_view fileName, std::string& bytes)
 {
-    Handle file(::CreateFileW(wide(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file.valid())
-        return false;
-    LARGE_INTEGER size{};
-    if (!::GetFileSizeEx(file.get(), &size))
+    FileReader file(fileName);
+    if (!file.isOpen())
         return false;
     bytes.clear();
-    bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char chunk[1 << 16];
     for (;;) {
-        DWORD got = 0;
-        if (!::ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr))
+        const std::ptrdiff_t got = file.read(chunk, sizeof chunk);
+        if (got < 0)
             return false;
         if (got == 0)
             return true;
-        bytes.append(chunk, got);
+        bytes.append(chunk, static_cast<std::size_t>(got));
     }
 }
 
 bool WriteFileAtomically(std::u16string_view fileName, std::string_view bytes)
+{
+    return WriteFileAtomically(fileName, [bytes](std::string_view& next) {
+        next = bytes;
+        return false;
+    });
+}
+
+bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(std::string_view& next)>& produce)
 {
     if (fileName.empty())
         return false;
@@ -82,14 +114,23 @@ bool WriteFileAtomically(std::u16string_view fileName, std::string_view bytes)
     if (!file.valid())
         return false;
     bool ok = true;
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (ok && left > 0) {
-        DWORD chunk = static_cast<DWORD>(left > detail::kWriteBlock ? detail::kWriteBlock : left);
-        DWORD written = 0;
-        ok = !detail::WriteFaultInjected() && ::WriteFile(file.get(), p, chunk, &written, nullptr) && written > 0;
-        p += written;
-        left -= written;
+    try {
+        for (bool more = true; ok && more;) {
+            std::string_view next;
+            more = produce(next);
+            const char* p = next.data();
+            std::size_t left = next.size();
+            while (ok && left > 0) {
+                DWORD chunk = static_cast<DWORD>(left > detail::kWriteBlock ? detail::kWriteBlock : left);
+                DWORD written = 0;
+                ok = !detail::WriteFaultInjected() && ::WriteFile(file.get(), p, chunk, &written, nullptr) &&
+                     written > 0;
+                p += written;
+                left -= written;
+            }
+        }
+    } catch (...) {
+        ok = false;
     }
     ok = ok && ::FlushFileBuffers(file.get());
     ok = file.close() && ok;
