@@ -244,29 +244,12 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
     storeSolid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
 }
 
-namespace {
-
-template <typename Solid>
-void fillCircular(Solid& e, int color, double ax, double ay, double ar, double ah, double aka, double asa, double ada)
-{
-    e.Color = color;
-    e.cx = ax;
-    e.cy = ay;
-    e.cr = ar;
-    e.he = ah;
-    e.ka = aka;
-    e.sa = asa;
-    e.da = ada;
-}
-
-} // namespace
-
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod)
 {
     if (IsTooSmall(ar) || IsZero(ah) || !(acod == -1 || acod == 0 || acod == 5 || acod == 100))
         return;
     auto& e = AppendEntity(12, EntSldC, EntSldCN);
-    fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
 
@@ -275,7 +258,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
     if (IsTooSmall(ar) || IsZero(ah) || !(acod == 0 || acod == 100))
         return;
     auto& e = AppendEntity(13, EntSldE, EntSldEN);
-    fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
 
@@ -284,7 +267,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
     if (jww::RingRefused(ar, ah, ari))
         return;
     auto& e = AppendEntity(14, EntSldO, EntSldON);
-    fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }
 
@@ -293,6 +276,6 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
     if (jww::RingRefused(ar, ah, ari))
         return;
     auto& e = AppendEntity(15, EntSldG, EntSldGN);
-    fillCircular(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
+    jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }

@@ -35,6 +35,21 @@ T& AppendElement(std::vector<T>& list, int& count)
     return element;
 }
 
+// The fields that the circular solids (kinds 12 to 15) share.
+template <typename Solid>
+void FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, double he, double ka, double sa,
+                       double da)
+{
+    e.Color = color;
+    e.cx = cx;
+    e.cy = cy;
+    e.cr = cr;
+    e.he = he;
+    e.ka = ka;
+    e.sa = sa;
+    e.da = da;
+}
+
 } // namespace jww
 
 template <typename T>

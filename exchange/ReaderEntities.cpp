@@ -156,26 +156,12 @@ void TJGdata::readEntityRecord(int n)
     } else if ((key == u"sc" || key == u"se") && n >= 9) {
         const bool sc = key == u"sc";
         TJwwEntSldC& e = sc ? AppendEntity(12, EntSldC, EntSldCN) : AppendEntity(13, EntSldE, EntSldEN);
-        e.Color = w_SlCol;
-        e.cx = D(1);
-        e.cy = D(2);
-        e.cr = D(3);
-        e.he = D(4);
-        e.ka = D(5);
-        e.sa = D(6);
-        e.da = D(7);
+        jww::FillCircularSolid(e, w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.fl = I(8);
     } else if ((key == u"so" || key == u"sg") && n >= 9) {
         const bool so = key == u"so";
         TJwwEntSldD& e = so ? AppendEntity(14, EntSldO, EntSldON) : AppendEntity(15, EntSldG, EntSldGN);
-        e.Color = w_SlCol;
-        e.cx = D(1);
-        e.cy = D(2);
-        e.cr = D(3);
-        e.he = D(4);
-        e.ka = D(5);
-        e.sa = D(6);
-        e.da = D(7);
+        jww::FillCircularSolid(e, w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.ri = D(8);
     } else if (n == 4) {
         readLineRecord(D(0), D(1), D(2), D(3));
