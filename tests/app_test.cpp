@@ -204,6 +204,25 @@ TEST_F(ProgramFolder, UnwritablePlacementLeavesNoPartialFile)
     EXPECT_EQ(countEntries(dir.path()), 1);
 }
 
+TEST_F(ProgramFolder, PlacementWriteFailingMidWayLeavesNoFile)
+{
+    // The disk fails while the placement is written: the old placement file
+    // goes too, so that no half-written one is read at the next start.
+    writeBytes(dat(), kBom + "100\r\n120\r\n640\r\n480\r\n");
+    TForm1 form;
+    form.Show();
+    platform::SetWriteFaultProbe([] { return true; });
+    form.Close();
+    platform::SetWriteFaultProbe({});
+    EXPECT_FALSE(fs::exists(dat()));
+    EXPECT_EQ(countEntries(dir.path()), 0);
+
+    // The next start falls back to the default placement.
+    TForm1 next;
+    next.Show();
+    EXPECT_EQ(next.GetBounds(), (platform::Bounds{50, 50, 320, 240}));
+}
+
 TEST_F(ProgramFolder, OkWritesHqInTheEncodingRead)
 {
     struct Case {
