@@ -221,32 +221,22 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
 {
-    if (PointsCoincide(ax2, ay2, ax1, ay1) || PointsCoincide(ax3, ay3, ax2, ay2) ||
-        PointsCoincide(ax1, ay1, ax3, ay3))
+    if (jww::TriangleRefused(ax1, ay1, ax2, ay2, ax3, ay3))
         return;
     storeSolid3(ax1, ay1, ax2, ay2, ax3, ay3);
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4)
 {
-    if (PointsCoincide(ax2, ay2, ax1, ay1))
-        return A_Solid3(ax1, ay1, ax3, ay3, ax4, ay4);
-    if (PointsCoincide(ax3, ay3, ax1, ay1))
-        return;
-    if (PointsCoincide(ax4, ay4, ax1, ay1))
-        return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    if (PointsCoincide(ax3, ay3, ax2, ay2))
-        return A_Solid3(ax1, ay1, ax2, ay2, ax4, ay4);
-    if (PointsCoincide(ax4, ay4, ax2, ay2))
-        return;
-    if (PointsCoincide(ax4, ay4, ax3, ay3))
-        return A_Solid3(ax1, ay1, ax2, ay2, ax3, ay3);
-    storeSolid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4);
+    jww::ResolveFourCorners(
+        ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4,
+        [this](double ax, double ay, double bx, double by, double cx, double cy) { A_Solid3(ax, ay, bx, by, cx, cy); },
+        [&] { storeSolid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
 }
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod)
 {
-    if (IsTooSmall(ar) || IsZero(ah) || !(acod == -1 || acod == 0 || acod == 5 || acod == 100))
+    if (jww::SolidCRefused(ar, ah, acod))
         return;
     auto& e = AppendEntity(12, EntSldC, EntSldCN);
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
@@ -255,7 +245,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod)
 {
-    if (IsTooSmall(ar) || IsZero(ah) || !(acod == 0 || acod == 100))
+    if (jww::SolidDRefused(ar, ah, acod))
         return;
     auto& e = AppendEntity(13, EntSldE, EntSldEN);
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);

@@ -28,6 +28,48 @@ inline bool IsZero(double value)
     return std::fabs(value) <= kTolerance;
 }
 
+// A triangle with two corners in one place has no area.
+inline bool TriangleRefused(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    return PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x2, y2, x3, y3) || PointsCoincide(x3, y3, x1, y1);
+}
+
+// A quadrilateral with two neighbouring corners in one place is the triangle
+// of the other three; with its diagonal corners in one place it has no area.
+// Calls triangle(x, y, x, y, x, y) for the triangle, quad() when no corners
+// coincide, and nothing when the solid has no area.
+template <typename Triangle, typename Quad>
+void ResolveFourCorners(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4,
+                        Triangle triangle, Quad quad)
+{
+    if (PointsCoincide(x1, y1, x2, y2))
+        triangle(x1, y1, x3, y3, x4, y4);
+    else if (PointsCoincide(x1, y1, x3, y3))
+        return;
+    else if (PointsCoincide(x1, y1, x4, y4))
+        triangle(x1, y1, x2, y2, x3, y3);
+    else if (PointsCoincide(x2, y2, x3, y3))
+        triangle(x1, y1, x2, y2, x4, y4);
+    else if (PointsCoincide(x2, y2, x4, y4))
+        return;
+    else if (PointsCoincide(x3, y3, x4, y4))
+        triangle(x1, y1, x2, y2, x3, y3);
+    else
+        quad();
+}
+
+// The circular solids of kinds 12 and 13 need a radius, a height and one of
+// their codes.
+inline bool SolidCRefused(double r, double h, int cod)
+{
+    return IsTooSmall(r) || IsZero(h) || !(cod == -1 || cod == 0 || cod == 5 || cod == 100);
+}
+
+inline bool SolidDRefused(double r, double h, int cod)
+{
+    return IsTooSmall(r) || IsZero(h) || !(cod == 0 || cod == 100);
+}
+
 // A ring (the solids of kinds 14 and 15) needs an outer radius, an inner
 // radius clearly inside it and a height; a NaN value fails the test.
 inline bool RingRefused(double r, double h, double ri)

@@ -203,7 +203,7 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    if (PointsCoincide(x1, y1, x2, y2) || PointsCoincide(x2, y2, x3, y3) || PointsCoincide(x3, y3, x1, y1))
+    if (jww::TriangleRefused(x1, y1, x2, y2, x3, y3))
         return;
     beginLine(u"sl ");
     appendReals({x1, y1, x2, y2, x3, y3});
@@ -212,30 +212,19 @@ void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, do
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    // A quadrilateral with two corners in one place is a triangle; with its
-    // diagonal corners in one place it has no area.
-    if (PointsCoincide(x1, y1, x2, y2))
-        return S_Solid3(x1, y1, x3, y3, x4, y4);
-    if (PointsCoincide(x1, y1, x3, y3))
-        return;
-    if (PointsCoincide(x1, y1, x4, y4))
-        return S_Solid3(x1, y1, x2, y2, x3, y3);
-    if (PointsCoincide(x2, y2, x3, y3))
-        return S_Solid3(x1, y1, x2, y2, x4, y4);
-    if (PointsCoincide(x2, y2, x4, y4))
-        return;
-    if (PointsCoincide(x3, y3, x4, y4))
-        return S_Solid3(x1, y1, x2, y2, x3, y3);
-    beginLine(u"sl ");
-    appendReals({x1, y1, x2, y2, x3, y3, x4, y4});
-    SendMem(cmdLine_);
+    jww::ResolveFourCorners(
+        x1, y1, x2, y2, x3, y3, x4, y4,
+        [this](double ax, double ay, double bx, double by, double cx, double cy) { S_Solid3(ax, ay, bx, by, cx, cy); },
+        [&] {
+            beginLine(u"sl ");
+            appendReals({x1, y1, x2, y2, x3, y3, x4, y4});
+            SendMem(cmdLine_);
+        });
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod)
 {
-    if (IsTooSmall(r) || IsZero(h))
-        return;
-    if (cod != -1 && cod != 0 && cod != 5 && cod != 100)
+    if (jww::SolidCRefused(r, h, cod))
         return;
     beginLine(u"sc ");
     appendReals({x, y, r, h, ka, sa, da});
@@ -246,9 +235,7 @@ void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod)
 {
-    if (IsTooSmall(r) || IsZero(h))
-        return;
-    if (cod != 0 && cod != 100)
+    if (jww::SolidDRefused(r, h, cod))
         return;
     beginLine(u"se ");
     appendReals({x, y, r, h, ka, sa, da});
@@ -256,7 +243,6 @@ void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double
     appendInt(cod);
     SendMem(cmdLine_);
 }
-
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
