@@ -2,6 +2,7 @@
 // are recognised, and the header, attribute and state records. The entity
 // records are in ReaderEntities.cpp.
 #include "JwwGaibu.h"
+#include "util/Digits.h"
 #include "util/MyFunc.h"
 
 #include <bit>
@@ -27,16 +28,8 @@ void increment(int& counter)
 // that one unit under the integer grammar: 0 when it is missing or no digit.
 int digitAfterKeyword(View key)
 {
-    if (key.size() < 3)
-        return 0;
-    const char16_t c = key[2];
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return 0;
+    const int value = key.size() < 3 ? -1 : jww::HexDigitValue(key[2]);
+    return value < 0 ? 0 : value;
 }
 
 bool inTableRange(int v)

@@ -1,29 +1,13 @@
 // Text to number under the integer and real grammars; 0 for anything else.
 #include "MyFunc.h"
+#include "Digits.h"
 
 #include <charconv>
 #include <cstdint>
 #include <string>
 
-namespace {
-
-int hexDigit(char16_t c)
-{
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    return -1;
-}
-
-bool isDigit(char16_t c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-} // namespace
+using jww::HexDigitValue;
+using jww::IsDecimalDigit;
 
 int StrToIntSafe(std::u16string_view s)
 {
@@ -67,7 +51,7 @@ int StrToIntSafe(std::u16string_view s)
     if (hex) {
         int significant = 0;
         for (; i < n; ++i) {
-            int d = hexDigit(s[i]);
+            int d = HexDigitValue(s[i]);
             if (d < 0)
                 return 0;
             if (bits != 0 || d != 0)
@@ -84,7 +68,7 @@ int StrToIntSafe(std::u16string_view s)
     std::uint64_t value = 0;
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     for (; i < n; ++i) {
-        if (!isDigit(s[i]))
+        if (!IsDecimalDigit(s[i]))
             return 0;
         value = value * 10 + static_cast<std::uint64_t>(s[i] - u'0');
         if (value > limit)
@@ -193,9 +177,9 @@ const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* last, dou
         bool negativeExponent = false;
         if (k < n && (start[k] == u'+' || start[k] == u'-'))
             negativeExponent = start[k++] == u'-';
-        if (k == n || !isDigit(start[k]))
+        if (k == n || !IsDecimalDigit(start[k]))
             return nullptr;
-        for (; k < n && isDigit(start[k]); ++k) {
+        for (; k < n && IsDecimalDigit(start[k]); ++k) {
             if (exponent < 100000)
                 exponent = exponent * 10 + (start[k] - u'0');
         }
