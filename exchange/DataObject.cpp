@@ -131,11 +131,11 @@ void TJGdata::SendMem(std::u16string_view s)
     // reset first (jww::AppendElement would make it empty).
     const int newCount = t_MemN + 1;
     const auto needed = static_cast<std::size_t>(newCount);
-    if (newCount % 1000 == 1 || t_Mem.size() < needed) {
+    if (jww::NeedsChunk(t_Mem, newCount)) {
         // The line may be one of the buffer's own (a caller repeating a
         // line): keep a copy, since growing moves the buffer's lines.
         std::u16string line(s);
-        t_Mem.resize(((needed - 1) / 1000 + 1) * 1000); // count + 999 on the rule's path
+        jww::GrowToChunk(t_Mem, newCount);
         t_MemN = newCount;
         t_Mem[needed - 1] = std::move(line);
         return;

@@ -13,6 +13,21 @@
 
 namespace jww {
 
+// Whether the list must grow so that its count can become newCount.
+template <typename T>
+bool NeedsChunk(const std::vector<T>& list, int newCount)
+{
+    return newCount % 1000 == 1 || list.size() < static_cast<std::size_t>(newCount);
+}
+
+// Grows the list to the chunk that holds element newCount - 1: count + 999
+// on the rule's path.
+template <typename T>
+void GrowToChunk(std::vector<T>& list, int newCount)
+{
+    list.resize((static_cast<std::size_t>(newCount) - 1) / 1000 * 1000 + 1000);
+}
+
 // Appends one element (count := count + 1) and returns it, reset to the zero
 // value of new storage.
 template <typename T>
@@ -20,8 +35,8 @@ T& AppendElement(std::vector<T>& list, int& count)
 {
     const int newCount = count + 1;
     const auto needed = static_cast<std::size_t>(newCount);
-    if (newCount % 1000 == 1 || list.size() < needed)
-        list.resize(((needed - 1) / 1000 + 1) * 1000); // count + 999 on the rule's path
+    if (NeedsChunk(list, newCount))
+        GrowToChunk(list, newCount);
     count = newCount;
     T& element = list[needed - 1];
     if constexpr (std::is_trivially_copyable_v<T>) {
