@@ -9,10 +9,14 @@
 // transformation authors know; texts are UTF-16.
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 static_assert(sizeof(int) == 4, "Integer must be 32 bits");
@@ -115,6 +119,26 @@ struct TJwwIndPoint {
     int sta = 0; // status 0..4
 };
 
+// The entity kinds: the kind codes of TJwwEntNo::yn, named after the lists
+// that hold them.
+enum class TJwwEntKind : int {
+    Line = 1, // EntLine, TJwwEntLine
+    Circ,     // EntCirc, TJwwEntCircle
+    Arc,      // EntArc, TJwwEntArc
+    Text,     // EntText, TJwwEntText
+    Pnt,      // EntPnt, TJwwEntPnt
+    Mark,     // EntMark, TJwwEntMark
+    Dim,      // EntDim, TJwwEntDim
+    Blk,      // EntBlk, TJwwEntBlk
+    Sld2,     // EntSld2, TJwwEntSld2
+    Sld3,     // EntSld3, TJwwEntSld3
+    Sld4,     // EntSld4, TJwwEntSld4
+    SldC,     // EntSldC, TJwwEntSldC
+    SldE,     // EntSldE, TJwwEntSldC
+    SldO,     // EntSldO, TJwwEntSldD
+    SldG,     // EntSldG, TJwwEntSldD
+};
+
 // One entry of the drawing-order index: kind code and position in that kind's list.
 struct TJwwEntNo {
     int yn = 0;
@@ -128,6 +152,40 @@ struct TJwwPLine {
 struct TextStyle {
     double W = 0, H = 0, D = 0; // mm
     int C = 0;                  // colour number
+};
+
+// Overrides of the bulk re-emission (S_EntAll, S_EntAllp). Each field left at
+// Keep writes every entity with its own value.
+struct TJwwOverrides {
+    static constexpr int Keep = -1;
+    int LGrp = Keep;     // layer group 0..15; any other value keeps
+    int Lay = Keep;      // layer 0..15; any other value keeps
+    int Col = Keep;      // colour of lines, circles, arcs, points, marks, dimensions and solids
+    int Ltp = Keep;      // line type
+    int Wid = Keep;      // line width
+    int TextCol = Keep;  // text colour: texts then keep their sizes as style 0
+    int TextCode = Keep; // text code (the "mbs" command)
+    int SolidCol = Keep; // RGB value of solids when Col is 10
+};
+
+// The encoding in which the exchange file was read.
+enum class TJwwEncoding {
+    Ansi,    // no byte-order mark: the ANSI code page
+    Utf8,    // UTF-8 with its mark
+    Utf16LE, // UTF-16, little-endian, with its mark
+    Utf16BE, // UTF-16, big-endian, with its mark
+};
+
+// What the last OpenTempFile (or OpenTempBytes) read.
+struct TJwwReadReport {
+    bool Read = false;                     // the whole file was read
+    TJwwEncoding Encoding = TJwwEncoding::Ansi;
+    std::int64_t Lines = 0;                // lines read
+    std::int64_t BlankLines = 0;           // lines with no field at all
+    std::int64_t UnmatchedLines = 0;       // lines that fit no record and were ignored
+    std::vector<std::int64_t> Unmatched;   // the first 100 of those, 1-based line numbers
+    bool Undecodable = false;              // some bytes did not decode and were replaced
+    static constexpr std::size_t MaxUnmatched = 100;
 };
 
 class TJGdata {
@@ -234,6 +292,8 @@ public:
     void DataFree();
     void StopJwwGaibu();
     bool OpenTempFile(std::u16string_view fn);
+    bool OpenTempBytes(std::string_view bytes);
+    const TJwwReadReport& ReadReport() const { return readReport_; }
     bool SaveTempFile(std::u16string_view fn);
     void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
     void SendMem(std::u16string_view s);
@@ -313,6 +373,139 @@ public:
     // Bulk re-emission of every stored entity in drawing order.
     void S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
     void S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    void S_EntAll(const TJwwOverrides& o = {});
+    void S_EntAllp(const TJwwOverrides& o = {});
+
+    // The valid part of each list.
+    std::span<TJwwEntNo> Order() { return valid(EntNo, EntN); }
+    std::span<const TJwwEntNo> Order() const { return valid(EntNo, EntN); }
+    std::span<TJwwEntLine> Lines() { return valid(EntLine, EntLineN); }
+    std::span<const TJwwEntLine> Lines() const { return valid(EntLine, EntLineN); }
+    std::span<TJwwEntCircle> Circles() { return valid(EntCirc, EntCircN); }
+    std::span<const TJwwEntCircle> Circles() const { return valid(EntCirc, EntCircN); }
+    std::span<TJwwEntArc> Arcs() { return valid(EntArc, EntArcN); }
+    std::span<const TJwwEntArc> Arcs() const { return valid(EntArc, EntArcN); }
+    std::span<TJwwEntText> Texts() { return valid(EntText, EntTextN); }
+    std::span<const TJwwEntText> Texts() const { return valid(EntText, EntTextN); }
+    std::span<TJwwEntPnt> Points() { return valid(EntPnt, EntPntN); }
+    std::span<const TJwwEntPnt> Points() const { return valid(EntPnt, EntPntN); }
+    std::span<TJwwEntMark> Marks() { return valid(EntMark, EntMarkN); }
+    std::span<const TJwwEntMark> Marks() const { return valid(EntMark, EntMarkN); }
+    std::span<TJwwEntDim> Dims() { return valid(EntDim, EntDimN); }
+    std::span<const TJwwEntDim> Dims() const { return valid(EntDim, EntDimN); }
+    std::span<TJwwEntBlk> Blocks() { return valid(EntBlk, EntBlkN); }
+    std::span<const TJwwEntBlk> Blocks() const { return valid(EntBlk, EntBlkN); }
+    std::span<TJwwEntSld2> Solids2() { return valid(EntSld2, EntSld2N); }
+    std::span<const TJwwEntSld2> Solids2() const { return valid(EntSld2, EntSld2N); }
+    std::span<TJwwEntSld3> Solids3() { return valid(EntSld3, EntSld3N); }
+    std::span<const TJwwEntSld3> Solids3() const { return valid(EntSld3, EntSld3N); }
+    std::span<TJwwEntSld4> Solids4() { return valid(EntSld4, EntSld4N); }
+    std::span<const TJwwEntSld4> Solids4() const { return valid(EntSld4, EntSld4N); }
+    std::span<TJwwEntSldC> SolidsC() { return valid(EntSldC, EntSldCN); }
+    std::span<const TJwwEntSldC> SolidsC() const { return valid(EntSldC, EntSldCN); }
+    std::span<TJwwEntSldC> SolidsE() { return valid(EntSldE, EntSldEN); }
+    std::span<const TJwwEntSldC> SolidsE() const { return valid(EntSldE, EntSldEN); }
+    std::span<TJwwEntSldD> SolidsO() { return valid(EntSldO, EntSldON); }
+    std::span<const TJwwEntSldD> SolidsO() const { return valid(EntSldO, EntSldON); }
+    std::span<TJwwEntSldD> SolidsG() { return valid(EntSldG, EntSldGN); }
+    std::span<const TJwwEntSldD> SolidsG() const { return valid(EntSldG, EntSldGN); }
+    std::span<std::u16string> Commands() { return valid(t_Mem, t_MemN); }
+    std::span<const std::u16string> Commands() const { return valid(t_Mem, t_MemN); }
+
+    // The entity at a drawing-order position, handed to f as f(kind, entity)
+    // or, when f takes one argument, f(entity). False, without calling f,
+    // when the position or its entry points outside the valid lists.
+    template <class F>
+    bool VisitEntity(int position, F&& f) { return visitAt(*this, position, f); }
+    template <class F>
+    bool VisitEntity(int position, F&& f) const { return visitAt(*this, position, f); }
+    // Every entity in drawing order, as VisitEntity hands it over; entries
+    // that point outside their list are skipped.
+    template <class F>
+    void ForEachEntity(F&& f)
+    {
+        for (int i = 0, n = static_cast<int>(Order().size()); i < n; ++i)
+            visitAt(*this, i, f);
+    }
+    template <class F>
+    void ForEachEntity(F&& f) const
+    {
+        for (int i = 0, n = static_cast<int>(Order().size()); i < n; ++i)
+            visitAt(*this, i, f);
+    }
+
+private:
+    template <typename T>
+    static std::span<T> valid(std::vector<T>& list, int count)
+    {
+        return std::span<T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
+    }
+    template <typename T>
+    static std::span<const T> valid(const std::vector<T>& list, int count)
+    {
+        return std::span<const T>(list.data(),
+                                  count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
+    }
+    template <class F, class E>
+    static void call(F& f, TJwwEntKind kind, E& e)
+    {
+        if constexpr (std::invocable<F&, TJwwEntKind, E&>)
+            f(kind, e);
+        else
+            f(e);
+    }
+    template <class F, class List>
+    static bool visitIn(F& f, TJwwEntKind kind, List list, int no)
+    {
+        if (no < 0 || static_cast<std::size_t>(no) >= list.size())
+            return false;
+        call(f, kind, list[static_cast<std::size_t>(no)]);
+        return true;
+    }
+    template <class Self, class F>
+    static bool visitAt(Self& jg, int position, F& f)
+    {
+        const auto order = jg.Order();
+        if (position < 0 || static_cast<std::size_t>(position) >= order.size())
+            return false;
+        const TJwwEntNo entry = order[static_cast<std::size_t>(position)];
+        const int no = entry.no;
+        switch (static_cast<TJwwEntKind>(entry.yn)) {
+        case TJwwEntKind::Line:
+            return visitIn(f, TJwwEntKind::Line, jg.Lines(), no);
+        case TJwwEntKind::Circ:
+            return visitIn(f, TJwwEntKind::Circ, jg.Circles(), no);
+        case TJwwEntKind::Arc:
+            return visitIn(f, TJwwEntKind::Arc, jg.Arcs(), no);
+        case TJwwEntKind::Text:
+            return visitIn(f, TJwwEntKind::Text, jg.Texts(), no);
+        case TJwwEntKind::Pnt:
+            return visitIn(f, TJwwEntKind::Pnt, jg.Points(), no);
+        case TJwwEntKind::Mark:
+            return visitIn(f, TJwwEntKind::Mark, jg.Marks(), no);
+        case TJwwEntKind::Dim:
+            return visitIn(f, TJwwEntKind::Dim, jg.Dims(), no);
+        case TJwwEntKind::Blk:
+            return visitIn(f, TJwwEntKind::Blk, jg.Blocks(), no);
+        case TJwwEntKind::Sld2:
+            return visitIn(f, TJwwEntKind::Sld2, jg.Solids2(), no);
+        case TJwwEntKind::Sld3:
+            return visitIn(f, TJwwEntKind::Sld3, jg.Solids3(), no);
+        case TJwwEntKind::Sld4:
+            return visitIn(f, TJwwEntKind::Sld4, jg.Solids4(), no);
+        case TJwwEntKind::SldC:
+            return visitIn(f, TJwwEntKind::SldC, jg.SolidsC(), no);
+        case TJwwEntKind::SldE:
+            return visitIn(f, TJwwEntKind::SldE, jg.SolidsE(), no);
+        case TJwwEntKind::SldO:
+            return visitIn(f, TJwwEntKind::SldO, jg.SolidsO(), no);
+        case TJwwEntKind::SldG:
+            return visitIn(f, TJwwEntKind::SldG, jg.SolidsG(), no);
+        }
+        return false;
+    }
+
+    TJwwReadReport readReport_;
 
 private:
     // Object level.
@@ -334,7 +527,11 @@ private:
     void reserveAhead(std::vector<T>& list, int count);
 
     // Reader.
-    void ParseTempLine(std::u16string_view line);
+    enum class LineRead { Blank, Record, Unmatched };
+    LineRead ParseTempLine(std::u16string_view line);
+    // Reads every line through ParseTempLine and fills the read report.
+    template <typename ReadLines>
+    bool readExchange(std::uint64_t size, ReadLines&& readLines);
     // The fields of the line being read: views into the line itself, or into
     // joined_ for a field that the tokenizer put together from pieces of the
     // line (around a dropped quotation mark or control code). Nothing is
@@ -354,7 +551,7 @@ private:
     bool readHeaderRecord(int n);
     bool readAttributeRecord(int n);
     bool readStateRecord(int n);
-    void readEntityRecord(int n);
+    bool readEntityRecord(int n);
     void readLineRecord(double x1, double y1, double x2, double y2);
     bool readCoordinateLine(std::u16string_view line);
     void setTextStyle(TJwwEntText& txt);

@@ -93,24 +93,24 @@ std::size_t skipPlainUnits(const char16_t* data, std::size_t j, std::size_t len)
 
 } // namespace
 
-void TJGdata::ParseTempLine(std::u16string_view line)
+TJGdata::LineRead TJGdata::ParseTempLine(std::u16string_view line)
 {
     // A line of numbers starts with a digit, a sign, a point or a separator.
     if (!line.empty()) {
         const char16_t c = line[0];
         if (((c >= u'0' && c <= u'9') || c == u'-' || c == u'+' || c == u'.' || c == u' ' || c == u'\t') &&
             readCoordinateLine(line))
-            return;
+            return LineRead::Record;
     }
     const int n = tokenizeKeywordAndNumbers(line) ? fieldsUsed_ : tokenizeLine(line);
     const View key = fields_[0];
     if (n == 1 && key.empty())
-        return;
+        return LineRead::Blank;
     // The drawing file name may stand anywhere in the first field and comes
     // before every other record.
     if (key.size() >= 5 && key.find(u"file=") != View::npos) {
         ZumenFile.assign(key.size() > 5 ? key.substr(5) : View());
-        return;
+        return LineRead::Record;
     }
     // The other keywords of header, attribute and state records begin with
     // one of a few letters, each of which only some of the records can
@@ -140,7 +140,8 @@ void TJGdata::ParseTempLine(std::u16string_view line)
         break;
     }
     if (!handled)
-        readEntityRecord(n);
+        handled = readEntityRecord(n);
+    return handled ? LineRead::Record : LineRead::Unmatched;
 }
 
 // The commonest line of a large file, four numbers and nothing else, read

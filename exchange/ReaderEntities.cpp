@@ -56,7 +56,7 @@ bool coincide(Point a, Point b)
 
 } // namespace
 
-void TJGdata::readEntityRecord(int n)
+bool TJGdata::readEntityRecord(int n)
 {
     const View key = fields_[0];
     auto D = [this](int k) { return fieldNumber(k); };
@@ -67,9 +67,10 @@ void TJGdata::readEntityRecord(int n)
     // only be a line of four coordinates.
     const char16_t k0 = key.empty() ? u'\0' : key[0];
     if (k0 != u'c' && k0 != u'p' && k0 != u'B' && k0 != u's') {
-        if (n == 4)
-            readLineRecord(D(0), D(1), D(2), D(3));
-        return;
+        if (n != 4)
+            return false;
+        readLineRecord(D(0), D(1), D(2), D(3));
+        return true;
     }
 
     if (key == u"ci" && n == 4) {
@@ -165,11 +166,12 @@ void TJGdata::readEntityRecord(int n)
         e.ri = D(8);
     } else if (n == 4) {
         readLineRecord(D(0), D(1), D(2), D(3));
-        return;
+        return true;
     } else {
-        return; // no record
+        return false; // no record
     }
     endEntity();
+    return true;
 }
 
 // A line: four coordinates and no keyword. While a dimension is open it is

@@ -8,30 +8,86 @@
 #include <filesystem>
 #include <span>
 
-bool TJGdata::OpenTempFile(std::u16string_view fn)
+namespace {
+
+TJwwEncoding encodingOf(platform::TextEncoding e)
+{
+    switch (e) {
+    case platform::TextEncoding::Utf8:
+        return TJwwEncoding::Utf8;
+    case platform::TextEncoding::Utf16LE:
+        return TJwwEncoding::Utf16LE;
+    case platform::TextEncoding::Utf16BE:
+        return TJwwEncoding::Utf16BE;
+    case platform::TextEncoding::Ansi:
+        break;
+    }
+    return TJwwEncoding::Ansi;
+}
+
+} // namespace
+
+// readLines(info, onLine) reads the whole text, as platform::ReadTextLines
+// does; size is the text's size in bytes, 0 when unknown.
+template <typename ReadLines>
+bool TJGdata::readExchange(std::uint64_t size, ReadLines&& readLines)
 {
     MojiCode = false;
-    if (!FileExistsSafe(fn))
-        return false;
-    platform::TextEncoding encoding = platform::TextEncoding::Ansi;
+    readReport_ = TJwwReadReport{};
+    TJwwReadReport& report = readReport_;
+    platform::TextReadInfo info;
     bool ok = false;
-    std::error_code error;
-    const auto size = std::filesystem::file_size(std::filesystem::path(fn), error);
-    readTotal_ = error ? 0 : static_cast<std::uint64_t>(size);
+    readTotal_ = size;
     readDone_ = 0;
     try {
-        ok = platform::ReadTextLines(fn, encoding, [this](std::u16string_view line) {
+        ok = readLines(info, [this, &report](std::u16string_view line) {
             readDone_ += line.size() + 2;
-            ParseTempLine(line);
+            ++report.Lines;
+            switch (ParseTempLine(line)) {
+            case LineRead::Record:
+                break;
+            case LineRead::Blank:
+                ++report.BlankLines;
+                break;
+            case LineRead::Unmatched:
+                if (report.Unmatched.size() < TJwwReadReport::MaxUnmatched)
+                    report.Unmatched.push_back(report.Lines);
+                ++report.UnmatchedLines;
+                break;
+            }
         });
     } catch (...) {
         // Out of memory on a huge file: keep what was read, report failure.
         ok = false;
     }
     readTotal_ = 0;
+    report.Encoding = encodingOf(info.encoding);
+    report.Undecodable = info.undecodable;
+    report.Read = ok;
     if (ok)
-        MojiCode = encoding == platform::TextEncoding::Utf8;
+        MojiCode = info.encoding == platform::TextEncoding::Utf8;
     return ok;
+}
+
+bool TJGdata::OpenTempFile(std::u16string_view fn)
+{
+    if (!FileExistsSafe(fn)) {
+        MojiCode = false;
+        readReport_ = TJwwReadReport{};
+        return false;
+    }
+    std::error_code error;
+    const auto size = std::filesystem::file_size(std::filesystem::path(fn), error);
+    return readExchange(error ? 0 : static_cast<std::uint64_t>(size), [fn](auto& info, const auto& onLine) {
+        return platform::ReadTextLines(fn, info, onLine);
+    });
+}
+
+bool TJGdata::OpenTempBytes(std::string_view bytes)
+{
+    return readExchange(bytes.size(), [bytes](auto& info, const auto& onLine) {
+        return platform::ReadTextBytes(bytes, info, onLine);
+    });
 }
 
 bool TJGdata::SaveTempFile(std::u16string_view fn)

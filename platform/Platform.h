@@ -9,10 +9,17 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
+
+// What reading a text found besides its lines.
+struct TextReadInfo {
+    TextEncoding encoding = TextEncoding::Ansi;
+    bool undecodable = false; // some bytes made no character and were replaced
+};
 
 // Reads a text file, decodes it by its byte-order mark (none: the ANSI code
 // page) and hands every line, without its line end, to onLine. Lines end at
@@ -22,6 +29,10 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 // part way.
 bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
                    const std::function<void(std::u16string_view)>& onLine);
+bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
+                   const std::function<void(std::u16string_view)>& onLine);
+// The same over the bytes of a whole file held in memory; always true.
+bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine);
 
 // Writes every line followed by CR LF, in UTF-8 with the mark or in the ANSI
 // code page without one. The file is replaced atomically: on failure the
@@ -29,14 +40,16 @@ bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
 bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8);
 
 // The ANSI code page: the system's on Windows, code page 932 elsewhere.
-// Undecodable bytes become U+FFFD; characters the code page cannot hold
-// become "?".
-void AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out);
+// Undecodable bytes become replacement characters; characters the code page
+// cannot hold become "?". Decoding returns false when some bytes made no
+// character.
+bool AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out);
 void AppendUtf16AsAnsi(std::u16string_view text, std::string& out);
 
 // UTF-8 and UTF-16 conversions shared by both platforms. Invalid input
-// (malformed UTF-8, lone surrogates) becomes U+FFFD.
-void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out);
+// (malformed UTF-8, lone surrogates) becomes U+FFFD; decoding returns false
+// when it met any.
+bool AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out);
 void AppendUtf16AsUtf8(std::u16string_view text, std::string& out);
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view bytes);
@@ -69,6 +82,10 @@ bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(
 bool FileExists(std::u16string_view fileName); // a file, not a folder
 bool RemoveFile(std::u16string_view fileName); // false when the system reports an error
 std::u16string ExecutablePath();
+// The program's command line split into arguments, the program's name
+// first: on Windows the wide command line, elsewhere the arguments decoded
+// from UTF-8. Empty when the system does not tell.
+std::vector<std::u16string> CommandLineArguments();
 // Folder part of a path, including the final separator ("" when none).
 std::u16string ExtractFilePath(std::u16string_view path);
 // The path with its extension replaced (or added when it has none).

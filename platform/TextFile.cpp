@@ -75,7 +75,8 @@ private:
 // loop; from the first other byte on, the rest of the line goes through the
 // decoder (ASCII bytes are whole characters in both encodings, so the line
 // may be cut there). Neither encoding yields more units than bytes.
-void decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
+// Returns false when some bytes made no character.
+bool decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
 {
     line.resize(n);
     char16_t* out = line.data();
@@ -85,12 +86,11 @@ void decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
         ++i;
     }
     if (i == n)
-        return;
+        return true;
     line.resize(i);
     if (utf8)
-        AppendUtf8AsUtf16(std::string_view(raw + i, n - i), line);
-    else
-        AppendAnsiAsUtf16(std::string_view(raw + i, n - i), line);
+        return AppendUtf8AsUtf16(std::string_view(raw + i, n - i), line);
+    return AppendAnsiAsUtf16(std::string_view(raw + i, n - i), line);
 }
 
 // Encodes lines into a block of bytes, each followed by CR LF. Most lines
@@ -156,15 +156,14 @@ private:
     std::string other_; // a line that is not ASCII, encoded
 };
 
-} // namespace
-
-bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
-                   const std::function<void(std::u16string_view)>& onLine)
+// Reads the text that source hands over block by block (read(buffer, size):
+// the count read, 0 at the end, -1 on an error).
+template <typename Source>
+bool readText(Source& file, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine)
 {
-    FileReader file(fileName);
-    if (!file.isOpen())
-        return false;
     const std::unique_ptr<char[]> block(new char[kReadBlock]);
+    TextEncoding& encoding = info.encoding;
+    info.undecodable = false;
 
     // The first block, with at least the three bytes that a mark may take.
     std::size_t have = 0;
@@ -239,6 +238,7 @@ bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
         if (odd) {
             const char16_t dangling = u'\uFFFD'; // half a unit at the end
             lines.feed(&dangling, 1, emit);
+            info.undecodable = true;
         }
         lines.finish(emit);
         return true;
@@ -250,13 +250,59 @@ bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
     LineSplitter<char> lines;
     std::u16string line; // reused for every line
     auto emit = [&](const char* p, std::size_t n) {
-        decodeLine(p, n, utf8, line);
+        if (!decodeLine(p, n, utf8, line))
+            info.undecodable = true;
         onLine(line);
     };
     if (!forEachBlock([&](const char* p, std::size_t n) { lines.feed(p, n, emit); }))
         return false;
     lines.finish(emit);
     return true;
+}
+
+// A whole file's bytes in memory, handed over as a file would hand them.
+class MemorySource {
+public:
+    explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
+    std::ptrdiff_t read(char* buffer, std::size_t size)
+    {
+        const std::size_t n = std::min(size, rest_.size());
+        if (n > 0)
+            std::memcpy(buffer, rest_.data(), n);
+        rest_.remove_prefix(n);
+        return static_cast<std::ptrdiff_t>(n);
+    }
+
+private:
+    std::string_view rest_;
+};
+
+} // namespace
+
+bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
+                   const std::function<void(std::u16string_view)>& onLine)
+{
+    info = TextReadInfo{};
+    FileReader file(fileName);
+    if (!file.isOpen())
+        return false;
+    return readText(file, info, onLine);
+}
+
+bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
+                   const std::function<void(std::u16string_view)>& onLine)
+{
+    TextReadInfo info;
+    const bool ok = ReadTextLines(fileName, info, onLine);
+    encoding = info.encoding;
+    return ok;
+}
+
+bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine)
+{
+    info = TextReadInfo{};
+    MemorySource source(bytes);
+    return readText(source, info, onLine);
 }
 
 bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8)

@@ -14,8 +14,9 @@ bool isContinuation(unsigned char c)
 }
 } // namespace
 
-void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
+bool AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
 {
+    bool clean = true;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
     std::size_t i = 0;
@@ -44,6 +45,7 @@ void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
         }
         if (len == 0 || k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
             out.push_back(kReplacement);
+            clean = false;
             i += len == 0 ? 1 : k; // skip the malformed part, resynchronise on the next lead byte
             continue;
         }
@@ -56,6 +58,7 @@ void AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
         }
         i += len;
     }
+    return clean;
 }
 
 void AppendUtf16AsUtf8(std::u16string_view text, std::string& out)

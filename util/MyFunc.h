@@ -44,6 +44,17 @@ bool DeleteFileSafe(std::u16string_view name);
 bool IsEscDown();
 int MakeRGB(int r, int g, int b);
 
+// The program's arguments as UTF-16, whatever the code page and the folder:
+// on Windows from the wide command line, elsewhere decoded from UTF-8.
+// ParamCount() is the number of arguments after the program's name;
+// ParamStr(0) is the program's full path, ParamStr(1) .. ParamStr(ParamCount())
+// the arguments, and any other index gives the empty text.
+int ParamCount();
+std::u16string ParamStr(int i);
+// The exchange file beside the program: the folder of ParamStr(0) followed
+// by JWC_TEMP.TXT.
+std::u16string ExchangeFilePath();
+
 // Allocation-free forms for hot paths: they write into a caller's buffer of
 // at least NumberTextMax chars and return the number of chars written, or
 // append to an existing text.

@@ -55,13 +55,17 @@ void convert(iconv_t cd, const char* in, std::size_t inLeft, Output onOutput, Er
 
 } // namespace
 
-void AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out)
+bool AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out)
 {
     thread_local Converter cd("UTF-16LE", "CP932");
+    bool clean = true;
     if (!cd.valid()) {
-        for (char c : bytes)
-            out.push_back(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : u'\uFFFD');
-        return;
+        for (char c : bytes) {
+            const bool ascii = static_cast<unsigned char>(c) < 0x80;
+            out.push_back(ascii ? static_cast<char16_t>(c) : u'\uFFFD');
+            clean = clean && ascii;
+        }
+        return clean;
     }
     convert(
         cd.get(), bytes.data(), bytes.size(),
@@ -72,8 +76,10 @@ void AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out)
         },
         [&](const char*, std::size_t, int) {
             out.push_back(u'\uFFFD'); // one undecodable byte
+            clean = false;
             return std::size_t{1};
         });
+    return clean;
 }
 
 void AppendUtf16AsAnsi(std::u16string_view text, std::string& out)

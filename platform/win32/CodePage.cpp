@@ -9,19 +9,25 @@
 
 namespace platform {
 
-void AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out)
+bool AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out)
 {
+    bool clean = true;
     while (!bytes.empty()) {
         // Slices that an int can count (callers pass single lines).
         int len = bytes.size() > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(bytes.size());
+        // The strict pass only asks whether every byte makes a character;
+        // the system's replacements come from the second.
+        if (clean && ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), len, nullptr, 0) <= 0)
+            clean = false;
         int units = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, nullptr, 0);
         if (units <= 0)
-            return;
+            return false;
         std::size_t at = out.size();
         out.resize(at + static_cast<std::size_t>(units));
         ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, reinterpret_cast<wchar_t*>(out.data() + at), units);
         bytes.remove_prefix(static_cast<std::size_t>(len));
     }
+    return clean;
 }
 
 void AppendUtf16AsAnsi(std::u16string_view text, std::string& out)
