@@ -114,7 +114,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2))
         return;
-    auto& e = AppendEntity(1, EntLine, EntLineN);
+    auto& e = AppendEntity(TJwwEntKind::Line, EntLine, EntLineN);
     e.CrvNo = 0;
     e.x1 = ax1;
     e.y1 = ay1;
@@ -124,7 +124,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 
 void TJGdata::A_Ten(double ax, double ay)
 {
-    auto& e = AppendEntity(5, EntPnt, EntPntN);
+    auto& e = AppendEntity(TJwwEntKind::Pnt, EntPnt, EntPntN);
     e.att.Col = w_PtCol;
     e.px = ax;
     e.py = ay;
@@ -136,7 +136,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod)
         acod = -3;
     if (IsZero(abai))
         abai = 1.0;
-    auto& e = AppendEntity(6, EntMark, EntMarkN);
+    auto& e = AppendEntity(TJwwEntKind::Mark, EntMark, EntMarkN);
     e.att.Col = w_PtCol;
     e.px = ax;
     e.py = ay;
@@ -149,7 +149,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar)
 {
     if (IsTooSmall(ar))
         return;
-    auto& e = AppendEntity(2, EntCirc, EntCircN);
+    auto& e = AppendEntity(TJwwEntKind::Circ, EntCirc, EntCircN);
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
@@ -161,7 +161,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
         return;
     if (IsZero(ah))
         ah = 1.0;
-    auto& e = AppendEntity(3, EntArc, EntArcN);
+    auto& e = AppendEntity(TJwwEntKind::Arc, EntArc, EntArcN);
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
@@ -189,7 +189,7 @@ void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, st
         return;
     if (ano < 0 || ano > 9)
         ano = 0;
-    auto& e = AppendEntity(4, EntText, EntTextN);
+    auto& e = AppendEntity(TJwwEntKind::Text, EntText, EntTextN);
     fillBuiltText(e, ano, ax1, ay1, ax2, ay2, am);
 }
 
@@ -198,7 +198,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 {
     if (PointsCoincide(lx1, ly1, lx2, ly2) || (IsZero(tx2) && IsZero(ty2)))
         return;
-    auto& e = AppendEntity(7, EntDim, EntDimN);
+    auto& e = AppendEntity(TJwwEntKind::Dim, EntDim, EntDimN);
     GetWorkAttr(e.lin.att);
     e.lin.CrvNo = 0;
     e.lin.x1 = lx1;
@@ -238,7 +238,7 @@ void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, d
 {
     if (jww::SolidCRefused(ar, ah, acod))
         return;
-    auto& e = AppendEntity(12, EntSldC, EntSldCN);
+    auto& e = AppendEntity(TJwwEntKind::SldC, EntSldC, EntSldCN);
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
@@ -247,7 +247,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 {
     if (jww::SolidDRefused(ar, ah, acod))
         return;
-    auto& e = AppendEntity(13, EntSldE, EntSldEN);
+    auto& e = AppendEntity(TJwwEntKind::SldE, EntSldE, EntSldEN);
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
@@ -256,7 +256,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 {
     if (jww::RingRefused(ar, ah, ari))
         return;
-    auto& e = AppendEntity(14, EntSldO, EntSldON);
+    auto& e = AppendEntity(TJwwEntKind::SldO, EntSldO, EntSldON);
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }
@@ -265,7 +265,7 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
 {
     if (jww::RingRefused(ar, ah, ari))
         return;
-    auto& e = AppendEntity(15, EntSldG, EntSldGN);
+    auto& e = AppendEntity(TJwwEntKind::SldG, EntSldG, EntSldGN);
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }

@@ -514,7 +514,7 @@ private:
     // Stores a new entity of the kind: its drawing-order entry, one more list
     // element, and the working attributes in its att (ListGrowth.h).
     template <typename T>
-    T& AppendEntity(int kind, std::vector<T>& list, int& count);
+    T& AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count);
     // While OpenTempFile reads a file: its size in bytes and how much of it
     // has been read (in units, about as many). From them a list about to
     // outgrow its storage estimates its final length and reserves that much
@@ -583,22 +583,23 @@ private:
     void appendOneLine(std::u16string_view text);
 
     // Per-kind emitters of the bulk re-emission.
-    void SendEntLine(int idx, int lgrp, int lay, int col, int ltp, int wid);
+    // Each takes the entity and the overrides that apply to its kind.
+    void SendEntLine(const TJwwEntLine& e, int lgrp, int lay, int col, int ltp, int wid);
     bool SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid);
-    void SendEntCirc(int idx, int lgrp, int lay, int col, int ltp, int wid);
-    void SendEntArc(int idx, int lgrp, int lay, int col, int ltp, int wid);
-    void SendEntText(int idx, int lgrp, int lay, int col, int mbs);
-    void SendEntPnt(int idx, int lgrp, int lay, int col, int wid);
-    void SendEntMark(int idx, int lgrp, int lay, int col, int wid);
-    void SendEntDim(int idx, int lgrp, int lay, int col, int ltp, int wid, int tcol, int mbs);
-    void SendEntSld2(int idx, int lgrp, int lay, int col, int scol, int wid);
-    void SendEntSld3(int idx, int lgrp, int lay, int col, int scol);
-    void SendEntSld4(int idx, int lgrp, int lay, int col, int scol);
-    void SendEntSldC(int idx, int lgrp, int lay, int col, int scol);
-    void SendEntSldE(int idx, int lgrp, int lay, int col, int scol, int wid);
-    void SendEntSldO(int idx, int lgrp, int lay, int col, int scol);
-    void SendEntSldG(int idx, int lgrp, int lay, int col, int scol);
-    void sendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8);
+    void SendEntCirc(const TJwwEntCircle& e, int lgrp, int lay, int col, int ltp, int wid);
+    void SendEntArc(const TJwwEntArc& e, int lgrp, int lay, int col, int ltp, int wid);
+    void SendEntText(const TJwwEntText& e, int lgrp, int lay, int col, int mbs);
+    void SendEntPnt(const TJwwEntPnt& e, int lgrp, int lay, int col, int wid);
+    void SendEntMark(const TJwwEntMark& e, int lgrp, int lay, int col, int wid);
+    void SendEntDim(const TJwwEntDim& e, int lgrp, int lay, int col, int ltp, int wid, int tcol, int mbs);
+    void SendEntSld2(const TJwwEntSld2& e, int lgrp, int lay, int col, int scol, int wid);
+    void SendEntSld3(const TJwwEntSld3& e, int lgrp, int lay, int col, int scol);
+    void SendEntSld4(const TJwwEntSld4& e, int lgrp, int lay, int col, int scol);
+    void SendEntSldC(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol);
+    void SendEntSldE(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol, int wid);
+    void SendEntSldO(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol);
+    void SendEntSldG(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol);
+    void sendEntity(int position, const TJwwOverrides& o);
     int walkCount() const;
     void reserveOutput(int linesBefore, int done, int total);
 

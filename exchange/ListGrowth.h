@@ -90,9 +90,9 @@ void TJGdata::reserveAhead(std::vector<T>& list, int count)
 }
 
 template <typename T>
-T& TJGdata::AppendEntity(int kind, std::vector<T>& list, int& count)
+T& TJGdata::AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count)
 {
-    AddEntNo(kind, count);
+    AddEntNo(static_cast<int>(kind), count);
     reserveAhead(list, count);
     T& entity = jww::AppendElement(list, count);
     GetWorkAttr(entity.att);

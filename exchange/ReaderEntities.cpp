@@ -74,12 +74,12 @@ bool TJGdata::readEntityRecord(int n)
     }
 
     if (key == u"ci" && n == 4) {
-        TJwwEntCircle& e = AppendEntity(2, EntCirc, EntCircN);
+        TJwwEntCircle& e = AppendEntity(TJwwEntKind::Circ, EntCirc, EntCircN);
         e.cx = D(1);
         e.cy = D(2);
         e.cr = D(3);
     } else if (key == u"ci" && n >= 8) {
-        TJwwEntArc& e = AppendEntity(3, EntArc, EntArcN);
+        TJwwEntArc& e = AppendEntity(TJwwEntKind::Arc, EntArc, EntArcN);
         e.cx = D(1);
         e.cy = D(2);
         e.cr = D(3);
@@ -91,7 +91,7 @@ bool TJGdata::readEntityRecord(int n)
         TJwwEntText* txt = nullptr;
         if (no == 2 && w_DimFl) {
             // The text that completes a dimension; its line was read ahead.
-            TJwwEntDim& e = AppendEntity(7, EntDim, EntDimN);
+            TJwwEntDim& e = AppendEntity(TJwwEntKind::Dim, EntDim, EntDimN);
             e.lin.att = EntSunLine.att;
             e.lin.CrvNo = 0;
             e.lin.x1 = EntSunLine.x1;
@@ -101,7 +101,7 @@ bool TJGdata::readEntityRecord(int n)
             txt = &e.txt;
             GetWorkAttr(txt->att);
         } else {
-            txt = &AppendEntity(4, EntText, EntTextN);
+            txt = &AppendEntity(TJwwEntKind::Text, EntText, EntTextN);
         }
         txt->no = no;
         setTextStyle(*txt);
@@ -111,12 +111,12 @@ bool TJGdata::readEntityRecord(int n)
         txt->y2 = D(4);
         txt->st.assign(fields_[5]);
     } else if (key == u"pt" && n == 3) {
-        TJwwEntPnt& e = AppendEntity(5, EntPnt, EntPntN);
+        TJwwEntPnt& e = AppendEntity(TJwwEntKind::Pnt, EntPnt, EntPntN);
         e.att.Col = w_PtCol;
         e.px = D(1);
         e.py = D(2);
     } else if (key == u"pt" && n >= 6) {
-        TJwwEntMark& e = AppendEntity(6, EntMark, EntMarkN);
+        TJwwEntMark& e = AppendEntity(TJwwEntKind::Mark, EntMark, EntMarkN);
         e.att.Col = w_PtCol;
         e.px = D(1);
         e.py = D(2);
@@ -124,7 +124,7 @@ bool TJGdata::readEntityRecord(int n)
         e.ang = D(4);
         e.cod = I(5);
     } else if (key == u"BL" && n >= 4) {
-        TJwwEntBlk& e = AppendEntity(8, EntBlk, EntBlkN);
+        TJwwEntBlk& e = AppendEntity(TJwwEntKind::Blk, EntBlk, EntBlkN);
         e.px = D(1);
         e.py = D(2);
         e.nam.assign(fields_[3]);
@@ -156,12 +156,12 @@ bool TJGdata::readEntityRecord(int n)
             storeSolid4(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
     } else if ((key == u"sc" || key == u"se") && n >= 9) {
         const bool sc = key == u"sc";
-        TJwwEntSldC& e = sc ? AppendEntity(12, EntSldC, EntSldCN) : AppendEntity(13, EntSldE, EntSldEN);
+        TJwwEntSldC& e = sc ? AppendEntity(TJwwEntKind::SldC, EntSldC, EntSldCN) : AppendEntity(TJwwEntKind::SldE, EntSldE, EntSldEN);
         jww::FillCircularSolid(e, w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.fl = I(8);
     } else if ((key == u"so" || key == u"sg") && n >= 9) {
         const bool so = key == u"so";
-        TJwwEntSldD& e = so ? AppendEntity(14, EntSldO, EntSldON) : AppendEntity(15, EntSldG, EntSldGN);
+        TJwwEntSldD& e = so ? AppendEntity(TJwwEntKind::SldO, EntSldO, EntSldON) : AppendEntity(TJwwEntKind::SldG, EntSldG, EntSldGN);
         jww::FillCircularSolid(e, w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.ri = D(8);
     } else if (n == 4) {
@@ -187,7 +187,7 @@ void TJGdata::readLineRecord(double x1, double y1, double x2, double y2)
         EntSunLine.x2 = x2;
         EntSunLine.y2 = y2;
     } else {
-        TJwwEntLine& e = AppendEntity(1, EntLine, EntLineN);
+        TJwwEntLine& e = AppendEntity(TJwwEntKind::Line, EntLine, EntLineN);
         e.CrvNo = w_CrvFl ? w_CrvNo : 0;
         e.x1 = x1;
         e.y1 = y1;
@@ -222,7 +222,7 @@ void TJGdata::setTextStyle(TJwwEntText& txt)
 
 void TJGdata::storeSolid2(double x1, double y1, double x2, double y2)
 {
-    TJwwEntSld2& e = AppendEntity(9, EntSld2, EntSld2N);
+    TJwwEntSld2& e = AppendEntity(TJwwEntKind::Sld2, EntSld2, EntSld2N);
     e.Color = w_SlCol;
     e.x1 = x1;
     e.y1 = y1;
@@ -232,7 +232,7 @@ void TJGdata::storeSolid2(double x1, double y1, double x2, double y2)
 
 void TJGdata::storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    TJwwEntSld3& e = AppendEntity(10, EntSld3, EntSld3N);
+    TJwwEntSld3& e = AppendEntity(TJwwEntKind::Sld3, EntSld3, EntSld3N);
     e.Color = w_SlCol;
     e.x1 = x1;
     e.y1 = y1;
@@ -244,7 +244,7 @@ void TJGdata::storeSolid3(double x1, double y1, double x2, double y2, double x3,
 
 void TJGdata::storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    TJwwEntSld4& e = AppendEntity(11, EntSld4, EntSld4N);
+    TJwwEntSld4& e = AppendEntity(TJwwEntKind::Sld4, EntSld4, EntSld4N);
     e.Color = w_SlCol;
     e.x1 = x1;
     e.y1 = y1;

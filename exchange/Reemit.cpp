@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -95,13 +96,11 @@ void solidCommands(TJGdata& jg, const Solid& e, int lgrp, int lay, int col, int 
 
 } // namespace
 
-void TJGdata::SendEntLine(int idx, int lgrp, int lay, int col, int ltp, int wid)
+void TJGdata::SendEntLine(const TJwwEntLine& e, int lgrp, int lay, int col, int ltp, int wid)
 {
-    if (const auto* e = entityAt(EntLine, EntLineN, idx)) {
-        lineCommands(*this, e->att, lgrp, lay, col, ltp, wid);
-        S_Attr(e->att.Attr);
-        S_Line(e->x1, e->y1, e->x2, e->y2);
-    }
+    lineCommands(*this, e.att, lgrp, lay, col, ltp, wid);
+    S_Attr(e.att.Attr);
+    S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
 bool TJGdata::SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid)
@@ -120,7 +119,7 @@ bool TJGdata::SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int co
     bool continues = false;
     if (cur > 0 && pos >= -1 && pos < EntN - 1) {
         const TJwwEntNo& next = EntNo[static_cast<std::size_t>(pos) + 1];
-        const TJwwEntLine* line = next.yn == 1 ? entityAt(EntLine, EntLineN, next.no) : nullptr;
+        const TJwwEntLine* line = static_cast<TJwwEntKind>(next.yn) == TJwwEntKind::Line ? entityAt(EntLine, EntLineN, next.no) : nullptr;
         continues = line && line->CrvNo == cur;
     }
     if (!continues) {
@@ -131,166 +130,136 @@ bool TJGdata::SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int co
     return continues;
 }
 
-void TJGdata::SendEntCirc(int idx, int lgrp, int lay, int col, int ltp, int wid)
+void TJGdata::SendEntCirc(const TJwwEntCircle& e, int lgrp, int lay, int col, int ltp, int wid)
 {
-    if (const auto* e = entityAt(EntCirc, EntCircN, idx)) {
-        lineCommands(*this, e->att, lgrp, lay, col, ltp, wid);
-        S_Attr(e->att.Attr);
-        S_Circle(e->cx, e->cy, e->cr);
-    }
+    lineCommands(*this, e.att, lgrp, lay, col, ltp, wid);
+    S_Attr(e.att.Attr);
+    S_Circle(e.cx, e.cy, e.cr);
 }
 
-void TJGdata::SendEntArc(int idx, int lgrp, int lay, int col, int ltp, int wid)
+void TJGdata::SendEntArc(const TJwwEntArc& e, int lgrp, int lay, int col, int ltp, int wid)
 {
-    if (const auto* e = entityAt(EntArc, EntArcN, idx)) {
-        lineCommands(*this, e->att, lgrp, lay, col, ltp, wid);
-        S_Attr(e->att.Attr);
-        S_Arc(e->cx, e->cy, e->cr, e->sa, e->ea, e->he, e->ka);
-    }
+    lineCommands(*this, e.att, lgrp, lay, col, ltp, wid);
+    S_Attr(e.att.Attr);
+    S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
 }
 
-void TJGdata::SendEntText(int idx, int lgrp, int lay, int col, int mbs)
+void TJGdata::SendEntText(const TJwwEntText& e, int lgrp, int lay, int col, int mbs)
 {
-    if (const auto* e = entityAt(EntText, EntTextN, idx)) {
-        layerCommands(*this, e->att, lgrp, lay);
-        textCommands(*this, *e, col, mbs);
-        S_Attr(e->att.Attr);
-        S_Text(e->no, e->x1, e->y1, e->x2, e->y2, e->st);
-    }
+    layerCommands(*this, e.att, lgrp, lay);
+    textCommands(*this, e, col, mbs);
+    S_Attr(e.att.Attr);
+    S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
 }
 
-void TJGdata::SendEntPnt(int idx, int lgrp, int lay, int col, int wid)
+void TJGdata::SendEntPnt(const TJwwEntPnt& e, int lgrp, int lay, int col, int wid)
 {
-    if (const auto* e = entityAt(EntPnt, EntPntN, idx)) {
-        pointCommands(*this, e->att, lgrp, lay, col, wid);
-        S_Ten(e->px, e->py);
-    }
+    pointCommands(*this, e.att, lgrp, lay, col, wid);
+    S_Ten(e.px, e.py);
 }
 
-void TJGdata::SendEntMark(int idx, int lgrp, int lay, int col, int wid)
+void TJGdata::SendEntMark(const TJwwEntMark& e, int lgrp, int lay, int col, int wid)
 {
-    if (const auto* e = entityAt(EntMark, EntMarkN, idx)) {
-        pointCommands(*this, e->att, lgrp, lay, col, wid);
-        S_Mark(e->px, e->py, e->bai, e->ang, e->cod);
-    }
+    pointCommands(*this, e.att, lgrp, lay, col, wid);
+    S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
 }
 
-void TJGdata::SendEntDim(int idx, int lgrp, int lay, int col, int ltp, int wid, int tcol, int mbs)
+void TJGdata::SendEntDim(const TJwwEntDim& e, int lgrp, int lay, int col, int ltp, int wid, int tcol, int mbs)
 {
-    if (const auto* e = entityAt(EntDim, EntDimN, idx)) {
-        // Layers and attribute bits of the dimension; line values of its
-        // line; text values of its text.
-        layerCommands(*this, e->att, lgrp, lay);
-        S_Col(pick(col, e->lin.att.Col), 0);
-        S_Ltp(pick(ltp, e->lin.att.Ltp), 0);
-        S_Wid(pick(wid, e->lin.att.Wid));
-        textCommands(*this, e->txt, tcol, mbs);
-        S_Attr(e->att.Attr);
-        S_Dim(e->lin.x1, e->lin.y1, e->lin.x2, e->lin.y2, e->txt.x1, e->txt.y1, e->txt.x2, e->txt.y2, e->txt.st);
-    }
+    // Layers and attribute bits of the dimension; line values of its
+    // line; text values of its text.
+    layerCommands(*this, e.att, lgrp, lay);
+    S_Col(pick(col, e.lin.att.Col), 0);
+    S_Ltp(pick(ltp, e.lin.att.Ltp), 0);
+    S_Wid(pick(wid, e.lin.att.Wid));
+    textCommands(*this, e.txt, tcol, mbs);
+    S_Attr(e.att.Attr);
+    S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
 }
 
-void TJGdata::SendEntSld2(int idx, int lgrp, int lay, int col, int scol, int wid)
+void TJGdata::SendEntSld2(const TJwwEntSld2& e, int lgrp, int lay, int col, int scol, int wid)
 {
-    if (const auto* e = entityAt(EntSld2, EntSld2N, idx)) {
-        solidCommands(*this, *e, lgrp, lay, col, scol);
-        S_Wid(pick(wid, e->att.Wid));
-        S_Attr(e->att.Attr);
-        S_Solid2(e->x1, e->y1, e->x2, e->y2);
-    }
+    solidCommands(*this, e, lgrp, lay, col, scol);
+    S_Wid(pick(wid, e.att.Wid));
+    S_Attr(e.att.Attr);
+    S_Solid2(e.x1, e.y1, e.x2, e.y2);
 }
 
-void TJGdata::SendEntSld3(int idx, int lgrp, int lay, int col, int scol)
+void TJGdata::SendEntSld3(const TJwwEntSld3& e, int lgrp, int lay, int col, int scol)
 {
-    if (const auto* e = entityAt(EntSld3, EntSld3N, idx)) {
-        solidCommands(*this, *e, lgrp, lay, col, scol);
-        S_Attr(e->att.Attr);
-        S_Solid3(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3);
-    }
+    solidCommands(*this, e, lgrp, lay, col, scol);
+    S_Attr(e.att.Attr);
+    S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
 }
 
-void TJGdata::SendEntSld4(int idx, int lgrp, int lay, int col, int scol)
+void TJGdata::SendEntSld4(const TJwwEntSld4& e, int lgrp, int lay, int col, int scol)
 {
-    if (const auto* e = entityAt(EntSld4, EntSld4N, idx)) {
-        solidCommands(*this, *e, lgrp, lay, col, scol);
-        S_Attr(e->att.Attr);
-        S_Solid4(e->x1, e->y1, e->x2, e->y2, e->x3, e->y3, e->x4, e->y4);
-    }
+    solidCommands(*this, e, lgrp, lay, col, scol);
+    S_Attr(e.att.Attr);
+    S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
 }
 
-void TJGdata::SendEntSldC(int idx, int lgrp, int lay, int col, int scol)
+void TJGdata::SendEntSldC(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol)
 {
-    if (const auto* e = entityAt(EntSldC, EntSldCN, idx)) {
-        solidCommands(*this, *e, lgrp, lay, col, scol);
-        S_Attr(e->att.Attr);
-        S_SolidC(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
-    }
+    solidCommands(*this, e, lgrp, lay, col, scol);
+    S_Attr(e.att.Attr);
+    S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
-void TJGdata::SendEntSldE(int idx, int lgrp, int lay, int col, int scol, int wid)
+void TJGdata::SendEntSldE(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol, int wid)
 {
-    if (const auto* e = entityAt(EntSldE, EntSldEN, idx)) {
-        solidCommands(*this, *e, lgrp, lay, col, scol);
-        S_Wid(pick(wid, e->att.Wid));
-        S_Attr(e->att.Attr);
-        S_SolidD(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->fl);
-    }
+    solidCommands(*this, e, lgrp, lay, col, scol);
+    S_Wid(pick(wid, e.att.Wid));
+    S_Attr(e.att.Attr);
+    S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
 }
 
-void TJGdata::SendEntSldO(int idx, int lgrp, int lay, int col, int scol)
+void TJGdata::SendEntSldO(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol)
 {
-    if (const auto* e = entityAt(EntSldO, EntSldON, idx)) {
-        solidCommands(*this, *e, lgrp, lay, col, scol);
-        S_Attr(e->att.Attr);
-        S_SolidO(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
-    }
+    solidCommands(*this, e, lgrp, lay, col, scol);
+    S_Attr(e.att.Attr);
+    S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
-void TJGdata::SendEntSldG(int idx, int lgrp, int lay, int col, int scol)
+void TJGdata::SendEntSldG(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol)
 {
-    if (const auto* e = entityAt(EntSldG, EntSldGN, idx)) {
-        solidCommands(*this, *e, lgrp, lay, col, scol);
-        S_Attr(e->att.Attr);
-        S_SolidG(e->cx, e->cy, e->cr, e->he, e->ka, e->sa, e->da, e->ri);
-    }
+    solidCommands(*this, e, lgrp, lay, col, scol);
+    S_Attr(e.att.Attr);
+    S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
-void TJGdata::sendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
+void TJGdata::sendEntity(int position, const TJwwOverrides& o)
 {
-    const TJwwEntNo entry = EntNo[static_cast<std::size_t>(position)];
-    const int i = entry.no;
-    switch (entry.yn) {
-    case 1:
-        return SendEntLine(i, a1, a2, a3, a4, a5);
-    case 2:
-        return SendEntCirc(i, a1, a2, a3, a4, a5);
-    case 3:
-        return SendEntArc(i, a1, a2, a3, a4, a5);
-    case 4:
-        return SendEntText(i, a1, a2, a6, a7);
-    case 5:
-        return SendEntPnt(i, a1, a2, a3, a5);
-    case 6:
-        return SendEntMark(i, a1, a2, a3, a5);
-    case 7:
-        return SendEntDim(i, a1, a2, a3, a4, a5, a6, a7);
-    case 9:
-        return SendEntSld2(i, a1, a2, a3, a8, a5);
-    case 10:
-        return SendEntSld3(i, a1, a2, a3, a8);
-    case 11:
-        return SendEntSld4(i, a1, a2, a3, a8);
-    case 12:
-        return SendEntSldC(i, a1, a2, a3, a8);
-    case 13:
-        return SendEntSldE(i, a1, a2, a3, a8, a5);
-    case 14:
-        return SendEntSldO(i, a1, a2, a3, a8);
-    case 15:
-        return SendEntSldG(i, a1, a2, a3, a8);
-    default: // blocks (8) are never written back, unknown kinds neither
-        return;
-    }
+    VisitEntity(position, [&](TJwwEntKind kind, const auto& e) {
+        using T = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<T, TJwwEntLine>)
+            SendEntLine(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
+        else if constexpr (std::is_same_v<T, TJwwEntCircle>)
+            SendEntCirc(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
+        else if constexpr (std::is_same_v<T, TJwwEntArc>)
+            SendEntArc(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
+        else if constexpr (std::is_same_v<T, TJwwEntText>)
+            SendEntText(e, o.LGrp, o.Lay, o.TextCol, o.TextCode);
+        else if constexpr (std::is_same_v<T, TJwwEntPnt>)
+            SendEntPnt(e, o.LGrp, o.Lay, o.Col, o.Wid);
+        else if constexpr (std::is_same_v<T, TJwwEntMark>)
+            SendEntMark(e, o.LGrp, o.Lay, o.Col, o.Wid);
+        else if constexpr (std::is_same_v<T, TJwwEntDim>)
+            SendEntDim(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid, o.TextCol, o.TextCode);
+        else if constexpr (std::is_same_v<T, TJwwEntSld2>)
+            SendEntSld2(e, o.LGrp, o.Lay, o.Col, o.SolidCol, o.Wid);
+        else if constexpr (std::is_same_v<T, TJwwEntSld3>)
+            SendEntSld3(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
+        else if constexpr (std::is_same_v<T, TJwwEntSld4>)
+            SendEntSld4(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
+        else if constexpr (std::is_same_v<T, TJwwEntSldC>)
+            kind == TJwwEntKind::SldC ? SendEntSldC(e, o.LGrp, o.Lay, o.Col, o.SolidCol)
+                                      : SendEntSldE(e, o.LGrp, o.Lay, o.Col, o.SolidCol, o.Wid);
+        else if constexpr (std::is_same_v<T, TJwwEntSldD>)
+            kind == TJwwEntKind::SldO ? SendEntSldO(e, o.LGrp, o.Lay, o.Col, o.SolidCol)
+                                      : SendEntSldG(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
+        // Blocks are never written back.
+    });
 }
 
 int TJGdata::walkCount() const
@@ -319,6 +288,16 @@ void TJGdata::reserveOutput(int linesBefore, int done, int total)
 
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
 {
+    S_EntAll(TJwwOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
+}
+
+void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
+{
+    S_EntAllp(TJwwOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
+}
+
+void TJGdata::S_EntAll(const TJwwOverrides& o)
+{
     if (Zusun)
         SendMem(u"bz");
     const int n = walkCount();
@@ -331,13 +310,13 @@ void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, i
             }
             reserveOutput(linesBefore, i, n);
         }
-        sendEntity(i, a1, a2, a3, a4, a5, a6, a7, a8);
+        sendEntity(i, o);
     }
     S_LGrp(CurLGrp);
     S_Lay(CurLay);
 }
 
-void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
+void TJGdata::S_EntAllp(const TJwwOverrides& o)
 {
     if (Zusun)
         SendMem(u"bz");
@@ -358,15 +337,15 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             reserveOutput(linesBefore, i, n);
         }
         const TJwwEntNo entry = EntNo[static_cast<std::size_t>(i)];
-        if (entry.yn != 1) {
-            sendEntity(i, a1, a2, a3, a4, a5, a6, a7, a8);
+        if (static_cast<TJwwEntKind>(entry.yn) != TJwwEntKind::Line) {
+            sendEntity(i, o);
             continue;
         }
         const TJwwEntLine* line = entityAt(EntLine, EntLineN, entry.no);
         if (line && line->CrvNo > 0)
             members.emplace_back(line->CrvNo, i);
         else
-            SendEntLineP(entry.no, i, cur, a1, a2, a3, a4, a5);
+            SendEntLineP(entry.no, i, cur, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
     }
 
     // Second walk: one group per polyline number in ascending order, its
@@ -385,7 +364,8 @@ void TJGdata::S_EntAllp(int a1, int a2, int a3, int a4, int a5, int a6, int a7, 
             for (; k < members.size() && members[k].first == c; ++k) {
                 const bool last = k + 1 == members.size() || members[k + 1].first != c;
                 const int pos = last ? n + 1 : members[k + 1].second - 1;
-                SendEntLineP(EntNo[static_cast<std::size_t>(members[k].second)].no, pos, cur, a1, a2, a3, a4, a5);
+                SendEntLineP(EntNo[static_cast<std::size_t>(members[k].second)].no, pos, cur, o.LGrp, o.Lay, o.Col,
+                             o.Ltp, o.Wid);
             }
             if (c == maxCrv)
                 break; // keeps c from overflowing at the largest number

@@ -125,7 +125,7 @@ struct TJGdataProbe {
     }
     void SendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
     {
-        d.sendEntity(position, a1, a2, a3, a4, a5, a6, a7, a8);
+        d.sendEntity(position, TJwwOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
     }
 };
 
