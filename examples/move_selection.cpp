@@ -8,21 +8,28 @@
 //
 // The host's batch file passes GROUP and COLOUR. On a bad argument the
 // program leaves the exchange file as the host wrote it, as Cancel would.
+// The arguments and the program's folder are read as UTF-16 (ParamStr), so
+// the program works in a folder of any name.
 #include "JwwGaibu.h"
+#include "MyFunc.h"
 
-#include <charconv>
 #include <cstdio>
-#include <filesystem>
-#include <string_view>
+#include <string>
 
 namespace {
 
-// A whole decimal number, or false.
-bool parseNumber(std::string_view text, int& value)
+// A whole decimal number of at most four digits, or false.
+bool parseNumber(const std::u16string& text, int& value)
 {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return ec == std::errc() && ptr == end;
+    if (text.empty() || text.size() > 4)
+        return false;
+    value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9')
+            return false;
+        value = value * 10 + (c - u'0');
+    }
+    return true;
 }
 
 bool isLayerGroup(int n)
@@ -37,25 +44,18 @@ bool isHostColour(int n)
     return (n >= 1 && n <= 9) || (n >= 101 && n <= 116);
 }
 
-std::filesystem::path exchangeFile(int argc, char** argv)
-{
-    if (argc > 3)
-        return std::filesystem::path(argv[3]);
-    return std::filesystem::absolute(argv[0]).parent_path() / "JWC_TEMP.TXT";
-}
-
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
     int group = 0;
     int colour = 0;
-    if (argc < 3 || argc > 4 || !parseNumber(argv[1], group) || !isLayerGroup(group) || !parseNumber(argv[2], colour) ||
-        !isHostColour(colour)) {
+    if (ParamCount() < 2 || ParamCount() > 3 || !parseNumber(ParamStr(1), group) || !isLayerGroup(group) ||
+        !parseNumber(ParamStr(2), colour) || !isHostColour(colour)) {
         std::fprintf(stderr, "usage: move_selection GROUP(0-15) COLOUR(1-9, 101-116) [FILE]\n");
         return 2;
     }
-    const std::u16string file = exchangeFile(argc, argv).u16string();
+    const std::u16string file = ParamCount() == 3 ? ParamStr(3) : ExchangeFilePath();
 
     TJGdata jg;
     if (!jg.OpenTempFile(file)) { // what the host sent
@@ -67,8 +67,8 @@ int main(int argc, char** argv)
     jg.S_Init();
     // Every entity in drawing order, polylines gathered: layer group, colour
     // and text colour overridden (texts keep their sizes as style 0), all
-    // else (-1) kept as each entity has it. Blocks are not written back.
-    jg.S_EntAllp(group, -1, colour, -1, -1, colour, -1, -1);
+    // else kept as each entity has it. Blocks are not written back.
+    jg.S_EntAllp({.LGrp = group, .Col = colour, .TextCol = colour});
     if (!jg.SaveTempFile(file)) { // the commands the host carries out
         std::fprintf(stderr, "move_selection: cannot write the exchange file\n");
         return 1;

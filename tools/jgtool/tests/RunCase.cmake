@@ -4,6 +4,9 @@
 #   ARGS            its arguments, separated by "|"; @WORK@ stands for a fresh
 #                   folder of this case
 #   COPY            a file copied to @WORK@/JWC_TEMP.TXT before the run
+#   IN_FOLDER       a folder made in @WORK@: the program is copied into it and
+#                   run from there, and COPY goes beside it, as the host lays
+#                   out a transformation program and its exchange file
 #   EXIT            the expected exit code (0 when not given)
 #   STDOUT          a file that standard output must equal byte for byte
 #   STDOUT_MATCH    a regular expression that standard output must match
@@ -25,8 +28,16 @@ endif()
 
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}")
+set(home "${WORK}")
+if(DEFINED IN_FOLDER)
+  set(home "${WORK}/${IN_FOLDER}")
+  file(MAKE_DIRECTORY "${home}")
+  get_filename_component(toolName "${TOOL}" NAME)
+  file(COPY_FILE "${TOOL}" "${home}/${toolName}")
+  set(TOOL "${home}/${toolName}")
+endif()
 if(COPY)
-  file(COPY_FILE "${COPY}" "${WORK}/JWC_TEMP.TXT")
+  file(COPY_FILE "${COPY}" "${home}/JWC_TEMP.TXT")
 endif()
 if(DEFINED FIFO)
   execute_process(COMMAND mkfifo "${WORK}/${FIFO}" RESULT_VARIABLE made)
@@ -37,6 +48,7 @@ endif()
 
 execute_process(
   COMMAND ${EMULATOR} "${TOOL}" ${ARGS}
+  WORKING_DIRECTORY "${WORK}"
   RESULT_VARIABLE code
   OUTPUT_FILE "${WORK}/stdout"
   ERROR_VARIABLE err)
