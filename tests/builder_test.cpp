@@ -166,11 +166,13 @@ TEST(BuilderAppenders, StoredFieldsAndDrawingOrder)
     d.A_Solid2(0, 0, 1, 1);
     d.A_Solid3(0, 0, 1, 0, 0, 1);
 
-    const std::vector<std::pair<int, int>> order = {{1, 0},  {5, 0},  {6, 0},  {2, 0},  {3, 0},  {10, 0}, {11, 0},
-                                                    {12, 0}, {13, 0}, {14, 0}, {15, 0}, {9, 0},  {10, 1}};
+    using K = TJwwEntKind;
+    const std::vector<std::pair<K, int>> order = {
+        {K::Line, 0}, {K::Pnt, 0},  {K::Mark, 0}, {K::Circ, 0}, {K::Arc, 0},  {K::Sld3, 0}, {K::Sld4, 0},
+        {K::SldC, 0}, {K::SldE, 0}, {K::SldO, 0}, {K::SldG, 0}, {K::Sld2, 0}, {K::Sld3, 1}};
     ASSERT_EQ(d.EntN, static_cast<int>(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i) {
-        EXPECT_EQ(d.EntNo[i].yn, order[i].first) << i;
+        EXPECT_EQ(d.EntNo[i].yn, static_cast<int>(order[i].first)) << i;
         EXPECT_EQ(d.EntNo[i].no, order[i].second) << i;
     }
 

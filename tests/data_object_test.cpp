@@ -74,7 +74,7 @@ TEST(DataObject, DataInitResetsAllButRgb)
     p.Col() = 9;
     p.FlgCol() = false;
     d.SendMem(u"lg1");
-    p.AddEntNo(1, 0);
+    p.AddEntNo(static_cast<int>(TJwwEntKind::Line), 0);
     d.DataInit();
     EXPECT_EQ(d.RGB[355], 7);
     EXPECT_TRUE(d.ZumenFile.empty());
@@ -101,10 +101,10 @@ TEST(DataObject, ListsGrowInChunksOfAThousand)
     EXPECT_EQ(d.t_Mem.size(), 2000u);
     EXPECT_EQ(d.t_Mem[1000], u"last");
 
-    p.AddEntNo(1, 0);
+    p.AddEntNo(static_cast<int>(TJwwEntKind::Line), 0);
     EXPECT_EQ(d.EntN, 1);
     EXPECT_EQ(d.EntNo.size(), 1000u);
-    EXPECT_EQ(d.EntNo[0].yn, 1);
+    EXPECT_EQ(d.EntNo[0].yn, static_cast<int>(TJwwEntKind::Line));
 
     int count = 0;
     std::vector<TJwwEntLine> lines;

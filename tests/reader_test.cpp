@@ -18,6 +18,8 @@ using namespace testing_support;
 
 namespace {
 
+using K = TJwwEntKind;
+
 void feed(TJGdata& d, std::initializer_list<std::u16string_view> lines)
 {
     TJGdataProbe p{d};
@@ -25,42 +27,13 @@ void feed(TJGdata& d, std::initializer_list<std::u16string_view> lines)
         p.ParseTempLine(line);
 }
 
-const TJwwEntAttr& attOf(const TJGdata& d, const TJwwEntNo& e)
+// The common attributes of the entity at a drawing-order position.
+TJwwEntAttr attOf(const TJGdata& d, int position)
 {
-    const auto i = static_cast<std::size_t>(e.no);
-    switch (e.yn) {
-    case 1:
-        return d.EntLine.at(i).att;
-    case 2:
-        return d.EntCirc.at(i).att;
-    case 3:
-        return d.EntArc.at(i).att;
-    case 4:
-        return d.EntText.at(i).att;
-    case 5:
-        return d.EntPnt.at(i).att;
-    case 6:
-        return d.EntMark.at(i).att;
-    case 7:
-        return d.EntDim.at(i).att;
-    case 8:
-        return d.EntBlk.at(i).att;
-    case 9:
-        return d.EntSld2.at(i).att;
-    case 10:
-        return d.EntSld3.at(i).att;
-    case 11:
-        return d.EntSld4.at(i).att;
-    case 12:
-        return d.EntSldC.at(i).att;
-    case 13:
-        return d.EntSldE.at(i).att;
-    case 14:
-        return d.EntSldO.at(i).att;
-    case 15:
-        return d.EntSldG.at(i).att;
-    }
-    throw std::out_of_range("kind");
+    TJwwEntAttr att;
+    if (!d.VisitEntity(position, [&](const auto& e) { att = e.att; }))
+        throw std::out_of_range("position");
+    return att;
 }
 
 int countOf(const TJGdata& d, int yn)
@@ -605,7 +578,7 @@ TEST(ReaderEntities, PolylinesNumberTheirLines)
     ASSERT_EQ(d.EntLineN, 4);
     EXPECT_EQ(d.EntN, 4);
     for (int k = 0; k < 4; ++k) {
-        EXPECT_EQ(d.EntNo[static_cast<std::size_t>(k)].yn, 1);
+        EXPECT_EQ(d.EntNo[static_cast<std::size_t>(k)].yn, static_cast<int>(TJwwEntKind::Line));
         EXPECT_EQ(d.EntNo[static_cast<std::size_t>(k)].no, k);
     }
     EXPECT_EQ(d.EntLine[0].CrvNo, 1);
@@ -805,7 +778,7 @@ TEST(ReaderEntities, DimensionTakesTheLineReadAhead)
     EXPECT_EQ(d.EntLineN, 0);
     ASSERT_EQ(d.EntDimN, 1);
     ASSERT_EQ(d.EntN, 1);
-    EXPECT_EQ(d.EntNo[0].yn, 7);
+    EXPECT_EQ(d.EntNo[0].yn, static_cast<int>(TJwwEntKind::Dim));
     EXPECT_EQ(d.EntNo[0].no, 0);
     const TJwwEntDim& dim = d.EntDim[0];
     expectAttr(dim.att, 9, 1, 2, 6, 4, 5, 1);
@@ -880,35 +853,35 @@ TEST(ReaderEntities, SolidsReduceCoincidentCorners)
 {
     struct Case {
         std::u16string_view line;
-        int kind;
+        TJwwEntKind kind;
         std::vector<double> xy;
     };
     const Case cases[] = {
-        {u"sl 1 2 3 4", 9, {1, 2, 3, 4}},
-        {u"sl 1 1 1 1", 9, {1, 1, 1, 1}}, // stored as read
+        {u"sl 1 2 3 4", K::Sld2, {1, 2, 3, 4}},
+        {u"sl 1 1 1 1", K::Sld2, {1, 1, 1, 1}}, // stored as read
         // Three points.
-        {u"sl 0 0 0 0 3 3", 9, {0, 0, 3, 3}},
-        {u"sl 0 0 3 3 3 3", 9, {0, 0, 3, 3}},
-        {u"sl 0 0 3 3 0 0", 10, {0, 0, 3, 3, 0, 0}},
-        {u"sl 0 0 3 0 3 3", 10, {0, 0, 3, 0, 3, 3}},
+        {u"sl 0 0 0 0 3 3", K::Sld2, {0, 0, 3, 3}},
+        {u"sl 0 0 3 3 3 3", K::Sld2, {0, 0, 3, 3}},
+        {u"sl 0 0 3 3 0 0", K::Sld3, {0, 0, 3, 3, 0, 0}},
+        {u"sl 0 0 3 0 3 3", K::Sld3, {0, 0, 3, 0, 3, 3}},
         // Four points, rule by rule.
-        {u"sl 1 1 1 1 1 1 1 1", 9, {1, 1, 1, 1}},
-        {u"sl 0 0 0 0 0 0 5 6", 9, {0, 0, 5, 6}},
-        {u"sl 0 0 5 6 5 6 5 6", 9, {0, 0, 5, 6}},
-        {u"sl 1 1 1 1 6 7 6 7", 9, {1, 1, 6, 7}},
-        {u"sl 0 0 1 0 1 1 0 0", 10, {0, 0, 1, 0, 1, 1}},
-        {u"sl 0 0 1 0 1 1 1 0", 10, {0, 0, 1, 0, 1, 1}},
-        {u"sl 0 0 1 0 1 1 1 1", 10, {0, 0, 1, 0, 1, 1}},
-        {u"sl 0 0 1 0 0 0 2 2", 10, {0, 0, 1, 0, 2, 2}},
-        {u"sl 0 0 1 0 1 0 2 2", 10, {0, 0, 1, 0, 2, 2}},
-        {u"sl 0 0 0 0 1 0 1 1", 10, {0, 0, 1, 0, 1, 1}},
-        {u"sl 0 0 1 0 1 1 0 1", 11, {0, 0, 1, 0, 1, 1, 0, 1}},
-        {u"sl 0 0 1 0 1 1 0 1 extra", 11, {0, 0, 1, 0, 1, 1, 0, 1}},
+        {u"sl 1 1 1 1 1 1 1 1", K::Sld2, {1, 1, 1, 1}},
+        {u"sl 0 0 0 0 0 0 5 6", K::Sld2, {0, 0, 5, 6}},
+        {u"sl 0 0 5 6 5 6 5 6", K::Sld2, {0, 0, 5, 6}},
+        {u"sl 1 1 1 1 6 7 6 7", K::Sld2, {1, 1, 6, 7}},
+        {u"sl 0 0 1 0 1 1 0 0", K::Sld3, {0, 0, 1, 0, 1, 1}},
+        {u"sl 0 0 1 0 1 1 1 0", K::Sld3, {0, 0, 1, 0, 1, 1}},
+        {u"sl 0 0 1 0 1 1 1 1", K::Sld3, {0, 0, 1, 0, 1, 1}},
+        {u"sl 0 0 1 0 0 0 2 2", K::Sld3, {0, 0, 1, 0, 2, 2}},
+        {u"sl 0 0 1 0 1 0 2 2", K::Sld3, {0, 0, 1, 0, 2, 2}},
+        {u"sl 0 0 0 0 1 0 1 1", K::Sld3, {0, 0, 1, 0, 1, 1}},
+        {u"sl 0 0 1 0 1 1 0 1", K::Sld4, {0, 0, 1, 0, 1, 1, 0, 1}},
+        {u"sl 0 0 1 0 1 1 0 1 extra", K::Sld4, {0, 0, 1, 0, 1, 1, 0, 1}},
         // The tolerance is 1e-12 in each coordinate, inclusive.
-        {u"sl 0 0 5e-13 5e-13 3 3", 9, {0, 0, 3, 3}},
-        {u"sl 0 0 1e-12 -1e-12 3 3", 9, {0, 0, 3, 3}},
-        {u"sl 0 0 2e-12 0 3 3", 10, {0, 0, 2e-12, 0, 3, 3}},
-        {u"sl 0 0 0 2e-12 3 3", 10, {0, 0, 0, 2e-12, 3, 3}},
+        {u"sl 0 0 5e-13 5e-13 3 3", K::Sld2, {0, 0, 3, 3}},
+        {u"sl 0 0 1e-12 -1e-12 3 3", K::Sld2, {0, 0, 3, 3}},
+        {u"sl 0 0 2e-12 0 3 3", K::Sld3, {0, 0, 2e-12, 0, 3, 3}},
+        {u"sl 0 0 0 2e-12 3 3", K::Sld3, {0, 0, 0, 2e-12, 3, 3}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.line));
@@ -917,15 +890,15 @@ TEST(ReaderEntities, SolidsReduceCoincidentCorners)
         p.SlCol() = 0xFF00;
         p.ParseTempLine(c.line);
         ASSERT_EQ(d.EntN, 1);
-        EXPECT_EQ(d.EntNo[0].yn, c.kind);
+        EXPECT_EQ(d.EntNo[0].yn, static_cast<int>(c.kind));
         EXPECT_EQ(d.EntNo[0].no, 0);
         std::vector<double> got;
         int color = -1;
-        if (c.kind == 9) {
+        if (c.kind == TJwwEntKind::Sld2) {
             const auto& s = d.EntSld2.at(0);
             got = {s.x1, s.y1, s.x2, s.y2};
             color = s.Color;
-        } else if (c.kind == 10) {
+        } else if (c.kind == TJwwEntKind::Sld3) {
             const auto& s = d.EntSld3.at(0);
             got = {s.x1, s.y1, s.x2, s.y2, s.x3, s.y3};
             color = s.Color;
@@ -936,7 +909,7 @@ TEST(ReaderEntities, SolidsReduceCoincidentCorners)
         }
         EXPECT_EQ(got, c.xy);
         EXPECT_EQ(color, 0xFF00);
-        EXPECT_EQ(countOf(d, c.kind), 1);
+        EXPECT_EQ(countOf(d, static_cast<int>(c.kind)), 1);
     }
 }
 
@@ -944,23 +917,23 @@ TEST(ReaderEntities, EveryEntityClearsTheStateAndTheLineOnlyTwoOfIt)
 {
     struct Case {
         std::u16string_view line;
-        int kind;
+        TJwwEntKind kind;
     };
     const Case cases[] = {
-        {u"ci 1 2 3", 2},
-        {u"ci 1 2 3 4 5 6 7", 3},
-        {u"ch 1 2 3 4 x", 4},
-        {u"cs 1 2 3 4 x", 7},
-        {u"pt 1 2", 5},
-        {u"pt 1 2 3 4 5", 6},
-        {u"BL 1 2 b", 8},
-        {u"sl 1 2 3 4", 9},
-        {u"sl 1 2 3 4 5 6", 10},
-        {u"sl 0 0 1 0 1 1 0 1", 11},
-        {u"sc 1 2 3 4 5 6 7 8", 12},
-        {u"se 1 2 3 4 5 6 7 8", 13},
-        {u"so 1 2 3 4 5 6 7 8", 14},
-        {u"sg 1 2 3 4 5 6 7 8", 15},
+        {u"ci 1 2 3", K::Circ},
+        {u"ci 1 2 3 4 5 6 7", K::Arc},
+        {u"ch 1 2 3 4 x", K::Text},
+        {u"cs 1 2 3 4 x", K::Dim},
+        {u"pt 1 2", K::Pnt},
+        {u"pt 1 2 3 4 5", K::Mark},
+        {u"BL 1 2 b", K::Blk},
+        {u"sl 1 2 3 4", K::Sld2},
+        {u"sl 1 2 3 4 5 6", K::Sld3},
+        {u"sl 0 0 1 0 1 1 0 1", K::Sld4},
+        {u"sc 1 2 3 4 5 6 7 8", K::SldC},
+        {u"se 1 2 3 4 5 6 7 8", K::SldE},
+        {u"so 1 2 3 4 5 6 7 8", K::SldO},
+        {u"sg 1 2 3 4 5 6 7 8", K::SldG},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.line));
@@ -971,17 +944,17 @@ TEST(ReaderEntities, EveryEntityClearsTheStateAndTheLineOnlyTwoOfIt)
         p.DimFl() = true;
         p.ParseTempLine(c.line);
         ASSERT_EQ(d.EntN, 1);
-        EXPECT_EQ(d.EntNo[0].yn, c.kind);
-        EXPECT_EQ(attOf(d, d.EntNo[0]).Attr, 5);
-        EXPECT_EQ(attOf(d, d.EntNo[0]).IPNo, 7);
+        EXPECT_EQ(d.EntNo[0].yn, static_cast<int>(c.kind));
+        EXPECT_EQ(attOf(d, 0).Attr, 5);
+        EXPECT_EQ(attOf(d, 0).IPNo, 7);
         EXPECT_EQ(p.Attr(), 0);
         EXPECT_EQ(p.IPNo(), 0);
         EXPECT_FALSE(p.CrvFl());
         EXPECT_FALSE(p.DimFl());
         // The next entity has neither.
         p.ParseTempLine(u"ci 0 0 1");
-        EXPECT_EQ(attOf(d, d.EntNo[1]).Attr, 0);
-        EXPECT_EQ(attOf(d, d.EntNo[1]).IPNo, 0);
+        EXPECT_EQ(attOf(d, 1).Attr, 0);
+        EXPECT_EQ(attOf(d, 1).IPNo, 0);
     }
 
     // A line, and a dimension line, clear the bits and the point but leave

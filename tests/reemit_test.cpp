@@ -124,7 +124,7 @@ TEST(Reemit, BlocksAreNeverWritten)
 {
     TJGdata d;
     TJGdataProbe p{d};
-    p.AddEntNo(8, d.EntBlkN);
+    p.AddEntNo(static_cast<int>(TJwwEntKind::Blk), d.EntBlkN);
     jww::AppendElement(d.EntBlk, d.EntBlkN).px = 1;
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
@@ -182,7 +182,7 @@ void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int 
             break;
         }
         const TJwwEntNo e = d.EntNo[static_cast<std::size_t>(i)];
-        if (e.yn == 1) {
+        if (e.yn == static_cast<int>(TJwwEntKind::Line)) {
             const TJwwEntLine& line = d.EntLine[static_cast<std::size_t>(e.no)];
             if (line.CrvNo <= 0)
                 p.SendEntLineP(e.no, i, cur, a1, a2, a3, a4, a5);
@@ -194,7 +194,7 @@ void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int 
     }
     auto isLineOf = [&](int i, int c) {
         const TJwwEntNo e = d.EntNo[static_cast<std::size_t>(i)];
-        return e.yn == 1 && d.EntLine[static_cast<std::size_t>(e.no)].CrvNo == c;
+        return e.yn == static_cast<int>(TJwwEntKind::Line) && d.EntLine[static_cast<std::size_t>(e.no)].CrvNo == c;
     };
     if (!abort && maxCrv > 0) {
         for (int c = 1; c <= maxCrv; ++c) {
@@ -295,7 +295,7 @@ void buildRandomModel(TJGdata& d, std::uint32_t seed)
             d.A_SolidO(x, y, 2, 1, 0, 0, 360, 1);
             break;
         default:
-            p.AddEntNo(8, d.EntBlkN);
+            p.AddEntNo(static_cast<int>(TJwwEntKind::Blk), d.EntBlkN);
             jww::AppendElement(d.EntBlk, d.EntBlkN);
             break;
         }

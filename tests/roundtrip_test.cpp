@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <type_traits>
 
 using namespace testing_support;
 
@@ -22,9 +23,8 @@ std::string num(double x)
 std::vector<std::string> describe(const TJGdata& d, bool withPolylines)
 {
     std::vector<std::string> out;
-    for (int i = 0; i < d.EntN; ++i) {
-        const TJwwEntNo e = d.EntNo[static_cast<std::size_t>(i)];
-        const auto k = static_cast<std::size_t>(e.no);
+    d.ForEachEntity([&](TJwwEntKind kind, const auto& e) {
+        using T = std::decay_t<decltype(e)>;
         std::ostringstream s;
         auto att = [&](const TJwwEntAttr& a, bool col, bool ltp, bool wid) {
             s << " lg" << a.LGrp << " ly" << a.Lay << " at" << a.Attr;
@@ -40,95 +40,62 @@ std::vector<std::string> describe(const TJGdata& d, bool withPolylines)
               << num(t.mh) << " " << num(t.md) << " " << num(t.x1) << " " << num(t.y1) << " " << num(t.x2) << " "
               << num(t.y2) << " " << Utf8(t.fo);
         };
-        s << "kind" << e.yn;
-        switch (e.yn) {
-        case 1: {
-            const auto& l = d.EntLine[k];
-            att(l.att, true, true, true);
-            s << " " << num(l.x1) << " " << num(l.y1) << " " << num(l.x2) << " " << num(l.y2);
+        auto numbers = [&](std::initializer_list<double> values) {
+            for (double v : values)
+                s << " " << num(v);
+        };
+        s << "kind" << static_cast<int>(kind);
+        if constexpr (std::is_same_v<T, TJwwEntLine>) {
+            att(e.att, true, true, true);
+            numbers({e.x1, e.y1, e.x2, e.y2});
             if (withPolylines)
-                s << " crv" << l.CrvNo;
-            break;
-        }
-        case 2:
-            att(d.EntCirc[k].att, true, true, true);
-            s << " " << num(d.EntCirc[k].cx) << " " << num(d.EntCirc[k].cy) << " " << num(d.EntCirc[k].cr);
-            break;
-        case 3: {
-            const auto& a = d.EntArc[k];
-            att(a.att, true, true, true);
-            for (double v : {a.cx, a.cy, a.cr, a.sa, a.ea, a.he, a.ka})
-                s << " " << num(v);
-            break;
-        }
-        case 4:
-            att(d.EntText[k].att, false, false, false);
-            text(d.EntText[k]);
-            break;
-        case 5:
-            att(d.EntPnt[k].att, true, false, true);
-            s << " " << num(d.EntPnt[k].px) << " " << num(d.EntPnt[k].py);
-            break;
-        case 6: {
-            const auto& m = d.EntMark[k];
-            att(m.att, true, false, true);
-            s << " " << num(m.px) << " " << num(m.py) << " " << num(m.bai) << " " << num(m.ang) << " " << m.cod;
-            break;
-        }
-        case 7: {
-            const auto& m = d.EntDim[k];
-            att(m.att, false, false, false);
-            att(m.lin.att, true, true, true);
-            s << " " << num(m.lin.x1) << " " << num(m.lin.y1) << " " << num(m.lin.x2) << " " << num(m.lin.y2);
-            text(m.txt);
-            break;
-        }
-        case 8:
-            continue; // blocks are never written back
-        case 9: {
-            const auto& o = d.EntSld2[k];
-            att(o.att, true, false, true);
-            s << " " << o.Color;
-            for (double v : {o.x1, o.y1, o.x2, o.y2})
-                s << " " << num(v);
-            break;
-        }
-        case 10: {
-            const auto& o = d.EntSld3[k];
-            att(o.att, true, false, false);
-            s << " " << o.Color;
-            for (double v : {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3})
-                s << " " << num(v);
-            break;
-        }
-        case 11: {
-            const auto& o = d.EntSld4[k];
-            att(o.att, true, false, false);
-            s << " " << o.Color;
-            for (double v : {o.x1, o.y1, o.x2, o.y2, o.x3, o.y3, o.x4, o.y4})
-                s << " " << num(v);
-            break;
-        }
-        case 12:
-        case 13: {
-            const auto& o = e.yn == 12 ? d.EntSldC[k] : d.EntSldE[k];
-            att(o.att, true, false, e.yn == 13);
-            s << " " << o.Color << " " << o.fl;
-            for (double v : {o.cx, o.cy, o.cr, o.he, o.ka, o.sa, o.da})
-                s << " " << num(v);
-            break;
-        }
-        default: {
-            const auto& o = e.yn == 14 ? d.EntSldO[k] : d.EntSldG[k];
-            att(o.att, true, false, false);
-            s << " " << o.Color;
-            for (double v : {o.cx, o.cy, o.cr, o.he, o.ka, o.sa, o.da, o.ri})
-                s << " " << num(v);
-            break;
-        }
+                s << " crv" << e.CrvNo;
+        } else if constexpr (std::is_same_v<T, TJwwEntCircle>) {
+            att(e.att, true, true, true);
+            numbers({e.cx, e.cy, e.cr});
+        } else if constexpr (std::is_same_v<T, TJwwEntArc>) {
+            att(e.att, true, true, true);
+            numbers({e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka});
+        } else if constexpr (std::is_same_v<T, TJwwEntText>) {
+            att(e.att, false, false, false);
+            text(e);
+        } else if constexpr (std::is_same_v<T, TJwwEntPnt>) {
+            att(e.att, true, false, true);
+            numbers({e.px, e.py});
+        } else if constexpr (std::is_same_v<T, TJwwEntMark>) {
+            att(e.att, true, false, true);
+            numbers({e.px, e.py, e.bai, e.ang});
+            s << " " << e.cod;
+        } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
+            att(e.att, false, false, false);
+            att(e.lin.att, true, true, true);
+            numbers({e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2});
+            text(e.txt);
+        } else if constexpr (std::is_same_v<T, TJwwEntBlk>) {
+            return; // blocks are never written back
+        } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
+            att(e.att, true, false, true);
+            s << " " << e.Color;
+            numbers({e.x1, e.y1, e.x2, e.y2});
+        } else if constexpr (std::is_same_v<T, TJwwEntSld3>) {
+            att(e.att, true, false, false);
+            s << " " << e.Color;
+            numbers({e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
+        } else if constexpr (std::is_same_v<T, TJwwEntSld4>) {
+            att(e.att, true, false, false);
+            s << " " << e.Color;
+            numbers({e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
+        } else if constexpr (std::is_same_v<T, TJwwEntSldC>) {
+            att(e.att, true, false, kind == TJwwEntKind::SldE);
+            s << " " << e.Color << " " << e.fl;
+            numbers({e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da});
+        } else {
+            att(e.att, true, false, false);
+            s << " " << e.Color;
+            numbers({e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri});
         }
         out.push_back(s.str());
-    }
+    });
     return out;
 }
 

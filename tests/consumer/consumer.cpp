@@ -1,6 +1,7 @@
-// Uses the installed library as a transformation program would: appends
-// entities, writes them as commands into an exchange file, reads that file
-// back and checks what arrived. Also uses the installed text helpers.
+// Uses the installed library as a transformation program would: its
+// arguments through ParamStr, entities appended and written as commands into
+// an exchange file, that file read back and walked with ForEachEntity. Also
+// uses the installed text helpers.
 #include "JwwGaibu.h"
 #include "MyFunc.h"
 
@@ -21,18 +22,21 @@ void check(bool ok, const char* what)
 
 } // namespace
 
-int main(int argc, char** argv)
+int main()
 {
-    if (argc != 2) {
+    if (ParamCount() != 1) {
         std::fprintf(stderr, "usage: consumer WORK-FOLDER\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path folder(ParamStr(1));
     std::filesystem::create_directories(folder);
     const std::u16string file = (folder / "JWC_TEMP.TXT").u16string();
 
     check(DblToText(0.1 + 0.2) == u"0.3", "DblToText");
     check(StrToIntSafe(u"$1F") == 31 && StrToIntSafe(u"x") == 0, "StrToIntSafe");
+    check(FileExistsSafe(ParamStr(0)), "ParamStr(0) is the program's file");
+    const std::u16string beside = ExchangeFilePath();
+    check(beside.size() > 12 && beside.substr(beside.size() - 12) == u"JWC_TEMP.TXT", "ExchangeFilePath");
 
     {
         TJGdata jg;
@@ -43,8 +47,8 @@ int main(int argc, char** argv)
         jg.A_Text(0, 1, 1, 1, 0, u"A text");
         check(jg.EntN == 3, "three entities appended");
         jg.S_Init();
-        jg.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-        check(jg.t_MemN > 3, "commands queued");
+        jg.S_EntAll(TJwwOverrides{.Lay = 4});
+        check(jg.Commands().size() > 3, "commands queued");
         check(jg.SaveTempFile(file), "SaveTempFile");
     }
     {
@@ -52,8 +56,16 @@ int main(int argc, char** argv)
         // text command spans two lines and reads back as no text.)
         TJGdata jg;
         check(jg.OpenTempFile(file), "OpenTempFile");
-        check(jg.EntLineN == 1 && jg.EntCircN == 1, "line and circle read back");
-        check(jg.EntLineN == 1 && jg.EntLine[0].att.LGrp == 2 && jg.EntLine[0].att.Col == 3 && jg.EntLine[0].x2 == 10,
+        check(jg.ReadReport().Read && jg.ReadReport().Encoding == TJwwEncoding::Ansi, "read report");
+        int lines = 0, circles = 0, layer4 = 0;
+        jg.ForEachEntity([&](TJwwEntKind kind, const auto& e) {
+            lines += kind == TJwwEntKind::Line;
+            circles += kind == TJwwEntKind::Circ;
+            layer4 += e.att.Lay == 4;
+        });
+        check(lines == 1 && circles == 1 && layer4 >= 2, "line and circle read back in layer 4");
+        check(jg.Lines().size() == 1 && jg.Lines()[0].att.LGrp == 2 && jg.Lines()[0].att.Col == 3 &&
+                  jg.Lines()[0].x2 == 10,
               "the line's attributes and end point");
     }
     if (failures == 0)

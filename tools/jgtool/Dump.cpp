@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 // Entity records to JSON; found by argument-dependent lookup, so they live
 // beside the records in the global namespace.
@@ -100,56 +101,6 @@ namespace jgtool {
 
 namespace {
 
-// The entity at a drawing-order entry, with its kind name and list index in
-// front of its own fields; an entry that points outside its list's valid
-// part shows only those two.
-template <typename T> Json entityAt(int yn, int index, const std::vector<T>& list, int count)
-{
-    Json entity = {{"kind", kindName(yn)}, {"yn", yn}, {"index", index}};
-    if (index >= 0 && index < count && static_cast<std::size_t>(index) < list.size())
-        entity.update(Json(list[static_cast<std::size_t>(index)]));
-    return entity;
-}
-
-Json entity(const TJGdata& jg, const TJwwEntNo& entry)
-{
-    const int i = entry.no;
-    switch (entry.yn) {
-    case 1:
-        return entityAt(1, i, jg.EntLine, jg.EntLineN);
-    case 2:
-        return entityAt(2, i, jg.EntCirc, jg.EntCircN);
-    case 3:
-        return entityAt(3, i, jg.EntArc, jg.EntArcN);
-    case 4:
-        return entityAt(4, i, jg.EntText, jg.EntTextN);
-    case 5:
-        return entityAt(5, i, jg.EntPnt, jg.EntPntN);
-    case 6:
-        return entityAt(6, i, jg.EntMark, jg.EntMarkN);
-    case 7:
-        return entityAt(7, i, jg.EntDim, jg.EntDimN);
-    case 8:
-        return entityAt(8, i, jg.EntBlk, jg.EntBlkN);
-    case 9:
-        return entityAt(9, i, jg.EntSld2, jg.EntSld2N);
-    case 10:
-        return entityAt(10, i, jg.EntSld3, jg.EntSld3N);
-    case 11:
-        return entityAt(11, i, jg.EntSld4, jg.EntSld4N);
-    case 12:
-        return entityAt(12, i, jg.EntSldC, jg.EntSldCN);
-    case 13:
-        return entityAt(13, i, jg.EntSldE, jg.EntSldEN);
-    case 14:
-        return entityAt(14, i, jg.EntSldO, jg.EntSldON);
-    case 15:
-        return entityAt(15, i, jg.EntSldG, jg.EntSldGN);
-    default:
-        return {{"kind", kindName(entry.yn)}, {"yn", entry.yn}, {"index", i}};
-    }
-}
-
 Json header(const TJGdata& jg)
 {
     Json styles = Json::array();
@@ -235,14 +186,20 @@ Json indicatedPoints(const TJGdata& jg)
 
 } // namespace
 
-Json dumpModel(const TJGdata& jg, platform::TextEncoding encoding)
+Json dumpModel(const TJGdata& jg)
 {
+    // Each entity with its kind name, kind code and list index in front of
+    // its own fields.
     Json entities = Json::array();
-    const std::size_t n = jg.EntN > 0 ? std::min(static_cast<std::size_t>(jg.EntN), jg.EntNo.size()) : 0;
-    for (std::size_t i = 0; i < n; ++i)
-        entities.push_back(entity(jg, jg.EntNo[i]));
+    for (int i = 0, n = static_cast<int>(jg.Order().size()); i < n; ++i) {
+        jg.VisitEntity(i, [&](TJwwEntKind kind, const auto& e) {
+            Json entity = {{"kind", kindName(kind)}, {"yn", static_cast<int>(kind)}, {"index", jg.Order()[i].no}};
+            entity.update(Json(e));
+            entities.push_back(std::move(entity));
+        });
+    }
 
-    return {{"encoding", encodingName(encoding)},
+    return {{"encoding", encodingName(jg.ReadReport().Encoding)},
             {"MojiCode", jg.MojiCode},
             {"header", header(jg)},
             {"writingAttributes", writingAttributes(jg)},

@@ -12,9 +12,9 @@ std::string emitCommands(TJGdata& jg, const EmitOptions& o)
     if (o.init)
         jg.S_Init();
     if (o.polylines)
-        jg.S_EntAllp(o.lgrp, o.lay, o.col, o.ltp, o.wid, o.tcol, o.mbs, o.scol);
+        jg.S_EntAllp(o.overrides);
     else
-        jg.S_EntAll(o.lgrp, o.lay, o.col, o.ltp, o.wid, o.tcol, o.mbs, o.scol);
+        jg.S_EntAll(o.overrides);
 
     static const std::u16string kEmptyBuffer[] = {u"hq"};
     const std::size_t count = jg.t_MemN > 0 ? std::min(static_cast<std::size_t>(jg.t_MemN), jg.t_Mem.size()) : 0;

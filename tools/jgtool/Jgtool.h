@@ -8,7 +8,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,29 +24,26 @@ struct Failure {
 inline constexpr int kExitOutput = 1; // the result could not be written
 inline constexpr int kExitUsage = 2;  // bad invocation, or an input that cannot be read
 
-// Reads the exchange file into jg, reports the encoding found by its
-// byte-order mark, and hands every line of the file to onLine (when given).
-// Throws Failure when the file is missing or cannot be read.
-void loadExchangeFile(const std::string& path, TJGdata& jg, platform::TextEncoding& encoding,
-                      const std::function<void(std::u16string_view)>& onLine = {});
+// Reads the exchange file into jg; its read report tells the rest. Throws
+// Failure when the file is missing or cannot be read.
+void loadExchangeFile(const std::string& path, TJGdata& jg);
 
-std::string encodingName(platform::TextEncoding encoding);
+std::string encodingName(TJwwEncoding encoding);
 
-// The kind name of a drawing-order kind code, "unknown" outside 1..15.
-std::string kindName(int yn);
+std::string kindName(TJwwEntKind kind);
 
 // The whole model as JSON.
-Json dumpModel(const TJGdata& jg, platform::TextEncoding encoding);
+Json dumpModel(const TJGdata& jg);
 
 // Counts of a file: lines, the lines no record accepts, entities per kind,
 // polylines and the layers the entities use.
 Json fileStats(const std::string& path);
 
-// The overrides of S_EntAll and S_EntAllp; -1 keeps each entity's own value.
+// A re-emission: S_EntAll or S_EntAllp with the overrides.
 struct EmitOptions {
     bool polylines = false;
     bool init = true; // forget the reader's working attributes first
-    int lgrp = -1, lay = -1, col = -1, ltp = -1, wid = -1, tcol = -1, mbs = -1, scol = -1;
+    TJwwOverrides overrides;
 };
 
 // The bytes that SaveTempFile would write after the re-emission.

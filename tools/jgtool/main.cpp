@@ -8,6 +8,7 @@
 // or an input file that is missing or cannot be read. Every failure is one
 // line on standard error.
 #include "Jgtool.h"
+#include "MyFunc.h"
 
 #include <CLI/CLI.hpp>
 
@@ -15,6 +16,11 @@
 #include <cstdio>
 #include <optional>
 #include <vector>
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 namespace {
 
@@ -92,11 +98,12 @@ int run(int argc, char** argv)
     emit->add_flag("--no-init", noInit,
                    "Leave out S_Init: the writer then starts from what the reader left and may leave out the "
                    "first attribute commands");
+    TJwwOverrides& o = options.overrides;
     std::vector<Override> overrides = {
-        {"--lgrp", {}, 0, 15, &options.lgrp},       {"--lay", {}, 0, 15, &options.lay},
-        {"--col", {}, 0, 2147483647, &options.col}, {"--ltp", {}, 0, 2147483647, &options.ltp},
-        {"--wid", {}, 0, 30000, &options.wid},      {"--tcol", {}, 0, 2147483647, &options.tcol},
-        {"--mbs", {}, 0, 8, &options.mbs},          {"--scol", {}, 0, 16777215, &options.scol},
+        {"--lgrp", {}, 0, 15, &o.LGrp},       {"--lay", {}, 0, 15, &o.Lay},
+        {"--col", {}, 0, 2147483647, &o.Col}, {"--ltp", {}, 0, 2147483647, &o.Ltp},
+        {"--wid", {}, 0, 30000, &o.Wid},      {"--tcol", {}, 0, 2147483647, &o.TextCol},
+        {"--mbs", {}, 0, 8, &o.TextCode},     {"--scol", {}, 0, 16777215, &o.SolidCol},
     };
     const char* const descriptions[] = {
         "Layer group 0-15",
@@ -136,9 +143,8 @@ int run(int argc, char** argv)
 
     if (dump->parsed()) {
         TJGdata jg;
-        platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-        loadExchangeFile(file, jg, encoding);
-        writeStdout(formatJson(dumpModel(jg, encoding)));
+        loadExchangeFile(file, jg);
+        writeStdout(formatJson(dumpModel(jg)));
         return 0;
     }
     if (stats->parsed()) {
@@ -151,16 +157,15 @@ int run(int argc, char** argv)
             *o.target = parseOverride(o);
     }
     options.init = !noInit;
-    if (options.scol != -1 && options.col != 10)
+    if (o.SolidCol != -1 && o.Col != 10)
         throw Failure{"--scol applies only with --col 10", kExitUsage};
-    if (options.col == 10 && options.scol == -1)
+    if (o.Col == 10 && o.SolidCol == -1)
         throw Failure{"--col 10 gives solids the RGB value of --scol: give it", kExitUsage};
     if (emit->count("--output") > 0 && out.empty())
         throw Failure{"--output: the file name is empty", kExitUsage};
 
     TJGdata jg;
-    platform::TextEncoding encoding = platform::TextEncoding::Ansi;
-    loadExchangeFile(file, jg, encoding);
+    loadExchangeFile(file, jg);
     const std::string bytes = emitCommands(jg, options);
     if (out.empty())
         writeStdout(bytes);
@@ -173,6 +178,20 @@ int run(int argc, char** argv)
 
 int main(int argc, char** argv)
 {
+#if defined(_WIN32)
+    // The arguments as UTF-8 from the wide command line, which keeps every
+    // character of a file name whatever the code page; the output byte for
+    // byte, as on every other system.
+    std::vector<std::string> utf8;
+    for (int i = 0; i <= ParamCount(); ++i)
+        utf8.push_back(platform::ToUtf8(ParamStr(i)));
+    std::vector<char*> wideArgv;
+    for (std::string& arg : utf8)
+        wideArgv.push_back(arg.data());
+    argc = static_cast<int>(wideArgv.size());
+    argv = wideArgv.data();
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     try {
         return run(argc, argv);
     } catch (const Failure& f) {
