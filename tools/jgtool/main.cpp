@@ -72,6 +72,8 @@ int run(int argc, char** argv)
 {
     CLI::App app{"Looks into an exchange file of the CAD host and tries a re-emission without the host.", "jgtool"};
     app.require_subcommand(1);
+    // Options begin with "-" everywhere: on Windows a "/" begins a path too.
+    app.allow_windows_style_options(false);
     app.footer("Exit codes: 0 done, 1 the output could not be written, 2 bad invocation or unreadable FILE.");
 
     std::string file;
