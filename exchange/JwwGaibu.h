@@ -451,8 +451,10 @@ private:
     {
         if constexpr (std::invocable<F&, TJwwEntKind, E&>)
             f(kind, e);
-        else
+        else if constexpr (std::invocable<F&, E&>)
             f(e);
+        // Otherwise f takes no entity of this record type: a callable for
+        // circles only passes over the rest.
     }
     template <class F, class List>
     static bool visitIn(F& f, TJwwEntKind kind, List list, int no)

@@ -120,6 +120,16 @@ TEST(Authoring, ForEachEntityVisitsTheDrawingOrderWithKindAndType)
     EXPECT_EQ(counter.solidsC, d.EntSldCN + d.EntSldEN);
     EXPECT_EQ(counter.lines + counter.solidsC + counter.other, d.EntN);
 
+    // A callable for one record type sees only the entities of that type.
+    int circles = 0, circularSolids = 0;
+    d.ForEachEntity([&](const TJwwEntCircle&) { ++circles; });
+    c.ForEachEntity([&](TJwwEntKind kind, const TJwwEntSldC&) {
+        EXPECT_TRUE(kind == TJwwEntKind::SldC || kind == TJwwEntKind::SldE);
+        ++circularSolids;
+    });
+    EXPECT_EQ(circles, d.EntCircN);
+    EXPECT_EQ(circularSolids, d.EntSldCN + d.EntSldEN);
+
     // The non-const form hands out the model's own elements.
     d.ForEachEntity([](TJwwEntKind kind, auto& e) {
         if (kind == TJwwEntKind::Circ)
