@@ -456,7 +456,7 @@ public:
     ///@{
     double CurMjsW = 2.0, CurMjsH = 2.0, CurMjsD = 0.0;
     ///@}
-    int CurMjsC = 1;      ///< The host's text colour when CurMjs is 0 (default 1).
+    int CurMjsC = 1;        ///< The host's text colour when CurMjs is 0 (default 1).
     std::u16string CurFont; ///< The host's font: the first non-empty font record; empty by default.
     /// Indicated points by point number 1..99 ("hp" records); entry 0 is never
     /// used. 100 entries after DataInit.
@@ -480,7 +480,7 @@ public:
     /// Drawing-order index: one entry per stored entity, in the order read or
     /// appended, across all lists. Order() is its valid part.
     std::vector<TJwwEntNo> EntNo;
-    int EntLineN = 0;                ///< Number of valid lines.
+    int EntLineN = 0;                 ///< Number of valid lines.
     std::vector<TJwwEntLine> EntLine; ///< Lines (kind 1); Lines() is the valid part.
     /// The dimension line read ahead of a dimension text (reader state; a
     /// dimension takes it into TJwwEntDim::lin).
