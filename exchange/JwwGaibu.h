@@ -925,8 +925,12 @@ public:
     /// Hands the entity at drawing-order `position` (0 .. EntN - 1) to `f`:
     /// as `f(kind, entity)` when `f` takes a TJwwEntKind and the entity, else
     /// as `f(entity)`. The entity is the list's record (TJwwEntLine&,
-    /// TJwwEntSldC& for kinds SldC and SldE, …), const in the const form. `f`
-    /// must accept every record type, as a generic lambda `[](auto& e)` does.
+    /// TJwwEntSldC& for kinds SldC and SldE, …), const in the const form.
+    /// An entity whose record type `f` does not take is passed over, so
+    /// `[](const TJwwEntCircle& c) { … }` sees circles only; a generic lambda
+    /// `[](auto& e)` takes every type, and its body must then compile for
+    /// each (branch with `if constexpr`). Appending entities inside `f` may
+    /// move the lists: the entity handed in is then no longer valid.
     /// Returns false, without calling `f`, when the position or its entry
     /// points outside the valid lists.
     ///@{
