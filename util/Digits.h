@@ -1,7 +1,12 @@
-// Digit classes of the number grammars, shared by the parsers.
+// Digit classes of the number grammars and the powers of ten, shared by the
+// parsers and the formatters.
 #pragma once
 
 namespace jww {
+
+// Exact powers of ten as doubles.
+inline constexpr double kPow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 inline bool IsDecimalDigit(char16_t c)
 {

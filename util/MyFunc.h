@@ -106,14 +106,10 @@ std::u16string ExchangeFilePath();
 // append to an existing text.
 /// Size of a buffer that holds any number written by the Format functions.
 inline constexpr std::size_t NumberTextMax = 32;
-/// IntToText into `out` (NumberTextMax chars at least); returns the chars written.
-std::size_t FormatInt(char* out, int n);
 /// DblToText into `out` with the given decimal symbol; returns the chars written.
 std::size_t FormatDbl(char* out, double x, char decimalSymbol = '.');
 /// DblToText into `out` as UTF-16; returns the units written.
 std::size_t FormatDbl(char16_t* out, double x);
-/// IntToHex into `out`; returns the chars written.
-std::size_t FormatHex(char* out, int n);
 /// Appends IntToText(n) to `out`.
 void AppendIntText(std::u16string& out, int n);
 /// Appends DblToText(x) to `out`.
