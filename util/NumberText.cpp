@@ -130,67 +130,32 @@ int stripTrailingZeros(std::uint64_t& v, int limit)
     return removed;
 }
 
-// A decimal of at most 15 significant digits: the value is
-// 0.d1 d2 ... dcount x 10^point, where digits holds d1 ... dcount and its last
-// digit is not 0 (0 < digits < 10^15).
-struct Decimal {
-    std::uint64_t digits;
-    int count;
-    int point;
-};
-
-// The decimal of m x 10^-decimals (m > 0): trailing zeros dropped.
-Decimal decimalOf(std::uint64_t m, int decimals)
-{
-    const int stripped = stripTrailingZeros(m, 18);
-    const int count = digitCount(m);
-    return {m, count, count - decimals + stripped};
-}
-
-// The one layout of a decimal: fixed when the point lies within -3 .. 15
-// ("0.000123", "1234.5", "123000"), else scientific ("1.5E-5", "1E+16").
 template <typename Char>
-std::size_t layOut(Char* out, Decimal d, Char decimalSymbol)
+Char* copyAscii(Char* p, const char* text, std::size_t n)
 {
-    Char* p = out;
-    if (d.point >= -3 && d.point <= 15) {
-        if (d.point <= 0) {
-            *p++ = static_cast<Char>('0');
-            *p++ = decimalSymbol;
-            for (int i = 0; i < -d.point; ++i)
-                *p++ = static_cast<Char>('0');
-            writeDigits(p, d.digits, d.count);
-            return static_cast<std::size_t>(p + d.count - out);
-        }
-        if (d.count <= d.point) { // an integer: the digits, then zeros
-            writeDigits(p, d.digits * kPow10Int[d.point - d.count], d.point);
-            return static_cast<std::size_t>(p + d.point - out);
-        }
-        const int decimals = d.count - d.point;
-        writeDigits(p, d.digits / kPow10Int[decimals], d.point);
-        p += d.point;
-        *p++ = decimalSymbol;
-        writeDigits(p, d.digits % kPow10Int[decimals], decimals);
-        return static_cast<std::size_t>(p + decimals - out);
-    }
-    const std::uint64_t rest = d.digits % kPow10Int[d.count - 1];
-    *p++ = static_cast<Char>('0' + d.digits / kPow10Int[d.count - 1]);
-    if (d.count > 1) {
-        *p++ = decimalSymbol;
-        writeDigits(p, rest, d.count - 1);
-        p += d.count - 1;
-    }
-    *p++ = static_cast<Char>('E');
-    char expBuf[8];
-    const char* expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, d.point - 1).ptr;
-    for (const char* q = expBuf; q < expEnd; ++q)
-        *p++ = static_cast<Char>(*q);
-    return static_cast<std::size_t>(p - out);
+    for (std::size_t i = 0; i < n; ++i)
+        *p++ = static_cast<Char>(text[i]);
+    return p;
 }
 
-// The decimal of a positive, finite magnitude that a decimal of at most 15
-// significant digits reads back as exactly: most coordinates that a drawing
-// holds. False when there is no such decimal in the range tried.
+// Writes m * 10^-d in the fixed form: the integer part, then the point and
+// the d decimals when d > 0 ("0" as integer part below 1).
+template <typename Char>
+std::size_t writeFixed(Char* out, std::uint64_t integerPart, std::uint64_t decimals, int d, Char decimalSymbol)
+{
+    const int n = digitCount(integerPart);
+    writeDigits(out, integerPart, n);
+    if (d == 0)
+        return static_cast<std::size_t>(n);
+    out[n] = decimalSymbol;
+    writeDigits(out + n + 1, decimals, d);
+    return static_cast<std::size_t>(n + 1 + d);
+}
+
+// The fixed form of a positive, finite magnitude that a decimal of at most
+// 15 significant digits reads back as exactly: most coordinates that a
+// drawing holds. Returns 0, having written nothing that counts, when there
+// is no such decimal or the value needs the scientific form.
 //
 // Such a decimal is unique, and it is also what the general rounding gives:
 // it lies within half a unit in the last place of the double (less than 0.23
@@ -201,15 +166,26 @@ std::size_t layOut(Char* out, Decimal d, Char decimalSymbol)
 // division is correctly rounded), and any m below 10^15 that passes is the
 // decimal. Values of up to four decimals below 10^11 (coordinates in mm,
 // mostly) pass with d = 4; the others try the d that leaves 15 digits.
-bool shortDecimal(double ax, Decimal& out)
+template <typename Char>
+std::size_t formatShortFixed(Char* out, double ax, Char decimalSymbol)
 {
     if (!(ax >= kDecades[0] && ax < kDecades[19]))
-        return false;
+        return 0;
     if (ax < 1e11) {
         const auto m = static_cast<std::uint64_t>(ax * 1e4 + 0.5);
         if (static_cast<double>(m) / 1e4 == ax) {
-            out = decimalOf(m, 4);
-            return true;
+            // At most four decimals: drop their trailing zeros.
+            if (m % 10000 == 0)
+                return writeFixed(out, m / 10000, 0, 0, decimalSymbol);
+            if (m % 100 == 0) {
+                const std::uint64_t q = m / 100;
+                if (q % 10 == 0)
+                    return writeFixed(out, q / 100, q / 10 % 10, 1, decimalSymbol);
+                return writeFixed(out, q / 100, q % 100, 2, decimalSymbol);
+            }
+            if (m % 10 == 0)
+                return writeFixed(out, m / 10000, m / 10 % 1000, 3, decimalSymbol);
+            return writeFixed(out, m / 10000, m % 10000, 4, decimalSymbol);
         }
     }
     // ax lies in [10^(e-1), 10^e) of the decade table, e = index - 4.
@@ -219,38 +195,19 @@ bool shortDecimal(double ax, Decimal& out)
     int index = kDecadesBelowBinade[static_cast<std::size_t>(e2 - kFirstBinade)];
     if (index < 20 && ax >= kDecades[index])
         ++index;
-    const int d = 19 - index; // 15 - e decimals, 0..18
+    int d = 19 - index; // 15 - e decimals, 0..18
     const double scaled = ax * kPow10[d];
     if (!(scaled < 1e15))
-        return false;
+        return 0;
     // Round to the nearest integer: scaled + 0.5 is exact below 2^52.
-    const auto m = static_cast<std::uint64_t>(scaled + 0.5);
-    if (m == 0 || static_cast<double>(m) / kPow10[d] != ax)
-        return false;
-    out = decimalOf(m, d);
-    return true;
-}
-
-// The decimal of any positive, finite magnitude: the exact value correctly
-// rounded to 18 significant digits, then rounded half up at the 15th.
-Decimal generalDecimal(double ax)
-{
-    // d.ddddddddddddddddde[+-]x
-    char sci[40];
-    const char* sciEnd = std::to_chars(sci, sci + sizeof sci, ax, std::chars_format::scientific, 17).ptr;
-    std::uint64_t m = static_cast<std::uint64_t>(sci[0] - '0');
-    for (int i = 2; i < 16; ++i) // the 2nd to 15th significant digits
-        m = m * 10 + static_cast<std::uint64_t>(sci[i] - '0');
-    const char* expText = sci + 20; // after d.ddddddddddddddddd and 'e'
-    int exp10 = 0;
-    std::from_chars(expText + (*expText == '+' ? 1 : 0), sciEnd, exp10);
-    if (sci[16] >= '5') { // the 16th significant digit
-        if (++m == kPow10Int[15]) {
-            m = kPow10Int[14];
-            ++exp10;
-        }
-    }
-    return decimalOf(m, 14 - exp10);
+    auto m = static_cast<std::uint64_t>(scaled + 0.5);
+    if (static_cast<double>(m) / kPow10[d] != ax)
+        return 0;
+    d -= stripTrailingZeros(m, d);
+    const int n = digitCount(m);
+    if (n - d < -3) // value = 0.d1...dn x 10^(n - d)
+        return 0;
+    return writeFixed(out, m / kPow10Int[d], m % kPow10Int[d], d, decimalSymbol);
 }
 
 template <typename Char>
@@ -264,17 +221,67 @@ std::size_t formatDbl(Char* out, double x, Char decimalSymbol)
     if (std::isnan(x) || std::isinf(x)) {
         if (std::signbit(x))
             *p++ = static_cast<Char>('-');
-        for (const char* q = std::isnan(x) ? "NAN" : "INF"; *q != '\0'; ++q)
-            *p++ = static_cast<Char>(*q);
+        p = copyAscii(p, std::isnan(x) ? "NAN" : "INF", 3);
         return static_cast<std::size_t>(p - out);
     }
     if (x < 0)
         *p++ = static_cast<Char>('-');
-    const double ax = std::fabs(x);
-    Decimal d;
-    if (!shortDecimal(ax, d))
-        d = generalDecimal(ax);
-    return static_cast<std::size_t>(p - out) + layOut(p, d, decimalSymbol);
+    if (const std::size_t n = formatShortFixed(p, std::fabs(x), decimalSymbol))
+        return static_cast<std::size_t>(p - out) + n;
+
+    // The exact value correctly rounded to 18 significant digits, then
+    // rounded half up at the 15th: d.ddddddddddddddddde[+-]x
+    char sci[40];
+    char* sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 17).ptr;
+    char digits[16];
+    digits[0] = sci[0];
+    std::memcpy(digits + 1, sci + 2, 14);
+    const char* expText = sci + 20; // after d.ddddddddddddddddd and 'e'
+    int exp10 = 0;
+    std::from_chars(expText + (*expText == '+' ? 1 : 0), sciEnd, exp10);
+    if (sci[16] >= '5') { // the 16th significant digit
+        int i = 14;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0) {
+            ++digits[i];
+        } else {
+            digits[0] = '1';
+            ++exp10;
+        }
+    }
+    int n = 15;
+    while (n > 1 && digits[n - 1] == '0')
+        --n;
+    const int e = exp10 + 1; // value = 0.d1...dn x 10^e
+
+    if (e >= -3 && e <= 15) {
+        if (e >= 1) {
+            for (int i = 0; i < e; ++i)
+                *p++ = static_cast<Char>(i < n ? digits[i] : '0');
+            if (n > e) {
+                *p++ = decimalSymbol;
+                p = copyAscii(p, digits + e, static_cast<std::size_t>(n - e));
+            }
+        } else {
+            *p++ = static_cast<Char>('0');
+            *p++ = decimalSymbol;
+            for (int i = 0; i < -e; ++i)
+                *p++ = static_cast<Char>('0');
+            p = copyAscii(p, digits, static_cast<std::size_t>(n));
+        }
+    } else {
+        *p++ = static_cast<Char>(digits[0]);
+        if (n > 1) {
+            *p++ = decimalSymbol;
+            p = copyAscii(p, digits + 1, static_cast<std::size_t>(n - 1));
+        }
+        *p++ = static_cast<Char>('E');
+        char expBuf[8];
+        char* expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, e - 1).ptr;
+        p = copyAscii(p, expBuf, static_cast<std::size_t>(expEnd - expBuf));
+    }
+    return static_cast<std::size_t>(p - out);
 }
 
 template <typename Char>
