@@ -1109,7 +1109,7 @@ private:
     // Per-kind emitters of the bulk re-emission.
     // Each takes the entity and the overrides that apply to its kind.
     void SendEntLine(const TJwwEntLine& e, int lgrp, int lay, int col, int ltp, int wid);
-    bool SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid);
+    bool SendEntLineP(const TJwwEntLine& e, bool more, int& cur, int lgrp, int lay, int col, int ltp, int wid);
     void SendEntCirc(const TJwwEntCircle& e, int lgrp, int lay, int col, int ltp, int wid);
     void SendEntArc(const TJwwEntArc& e, int lgrp, int lay, int col, int ltp, int wid);
     void SendEntText(const TJwwEntText& e, int lgrp, int lay, int col, int mbs);

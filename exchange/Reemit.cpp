@@ -103,25 +103,18 @@ void TJGdata::SendEntLine(const TJwwEntLine& e, int lgrp, int lay, int col, int 
     S_Line(e.x1, e.y1, e.x2, e.y2);
 }
 
-bool TJGdata::SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid)
+// A line of polyline group cur, which more says continues after it: the
+// group opens at its first line and closes after its last.
+bool TJGdata::SendEntLineP(const TJwwEntLine& e, bool more, int& cur, int lgrp, int lay, int col, int ltp, int wid)
 {
-    const TJwwEntLine* e = entityAt(EntLine, EntLineN, idx);
-    if (!e)
-        return false;
-    lineCommands(*this, e->att, lgrp, lay, col, ltp, wid);
-    if (e->CrvNo > 0 && e->CrvNo != cur) {
+    lineCommands(*this, e.att, lgrp, lay, col, ltp, wid);
+    if (e.CrvNo > 0 && e.CrvNo != cur) {
         S_PLineStart();
-        cur = e->CrvNo;
+        cur = e.CrvNo;
     }
-    S_Attr(e->att.Attr);
-    S_Line(e->x1, e->y1, e->x2, e->y2);
-
-    bool continues = false;
-    if (cur > 0 && pos >= -1 && pos < EntN - 1) {
-        const TJwwEntNo& next = EntNo[static_cast<std::size_t>(pos) + 1];
-        const TJwwEntLine* line = static_cast<TJwwEntKind>(next.yn) == TJwwEntKind::Line ? entityAt(EntLine, EntLineN, next.no) : nullptr;
-        continues = line && line->CrvNo == cur;
-    }
+    S_Attr(e.att.Attr);
+    S_Line(e.x1, e.y1, e.x2, e.y2);
+    const bool continues = cur > 0 && more;
     if (!continues) {
         if (cur > 0)
             S_PLineEnd();
@@ -321,12 +314,11 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
     if (Zusun)
         SendMem(u"bz");
     const int n = walkCount();
-    int cur = 0;
     bool aborted = false;
 
     // First walk: everything but the lines of polylines, which are collected
-    // as (polyline number, position) in drawing order.
-    std::vector<std::pair<int, int>> members;
+    // with their polyline numbers in drawing order.
+    std::vector<std::pair<int, const TJwwEntLine*>> members;
     const int linesBefore = t_MemN;
     for (int i = 0; i < n; ++i) {
         if (i % 100 == 0) {
@@ -337,15 +329,13 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
             reserveOutput(linesBefore, i, n);
         }
         const TJwwEntNo entry = EntNo[static_cast<std::size_t>(i)];
-        if (static_cast<TJwwEntKind>(entry.yn) != TJwwEntKind::Line) {
-            sendEntity(i, o);
-            continue;
-        }
-        const TJwwEntLine* line = entityAt(EntLine, EntLineN, entry.no);
+        const TJwwEntLine* line = static_cast<TJwwEntKind>(entry.yn) == TJwwEntKind::Line
+                                      ? entityAt(EntLine, EntLineN, entry.no)
+                                      : nullptr;
         if (line && line->CrvNo > 0)
-            members.emplace_back(line->CrvNo, i);
+            members.emplace_back(line->CrvNo, line);
         else
-            SendEntLineP(entry.no, i, cur, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
+            sendEntity(i, o);
     }
 
     // Second walk: one group per polyline number in ascending order, its
@@ -360,12 +350,10 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
                 aborted = true;
                 break;
             }
-            cur = 0;
+            int cur = 0;
             for (; k < members.size() && members[k].first == c; ++k) {
-                const bool last = k + 1 == members.size() || members[k + 1].first != c;
-                const int pos = last ? n + 1 : members[k + 1].second - 1;
-                SendEntLineP(EntNo[static_cast<std::size_t>(members[k].second)].no, pos, cur, o.LGrp, o.Lay, o.Col,
-                             o.Ltp, o.Wid);
+                const bool more = k + 1 < members.size() && members[k + 1].first == c;
+                SendEntLineP(*members[k].second, more, cur, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
             }
             if (c == maxCrv)
                 break; // keeps c from overflowing at the largest number

@@ -119,10 +119,6 @@ struct TJGdataProbe {
     int ConvColNo(int col) { return d.ConvColNo(col); }
     int ConvLtpNo(int ltp) { return d.ConvLtpNo(ltp); }
     int ColNoToRGB(int col) { return d.ColNoToRGB(col); }
-    bool SendEntLineP(int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid)
-    {
-        return d.SendEntLineP(idx, pos, cur, lgrp, lay, col, ltp, wid);
-    }
     void SendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
     {
         d.sendEntity(position, TJwwOverrides{a1, a2, a3, a4, a5, a6, a7, a8});

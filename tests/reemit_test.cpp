@@ -166,6 +166,38 @@ TEST(Reemit, EscAbortDiscardsTheWholeBuffer)
 
 namespace {
 
+// A line of the polyline walk written as directly as it is described, from
+// the public commands: the attribute commands of a line, the polyline start
+// at a new number, the line, and the end unless the entry after pos is a
+// line of the same number.
+bool sendEntLinePAsDescribed(TJGdata& d, int idx, int pos, int& cur, int lgrp, int lay, int col, int ltp, int wid)
+{
+    const TJwwEntLine& e = d.EntLine[static_cast<std::size_t>(idx)];
+    d.S_LGrp(lgrp >= 0 && lgrp <= 15 ? lgrp : e.att.LGrp);
+    d.S_Lay(lay >= 0 && lay <= 15 ? lay : e.att.Lay);
+    d.S_Col(col != -1 ? col : e.att.Col, 0);
+    d.S_Ltp(ltp != -1 ? ltp : e.att.Ltp, 0);
+    d.S_Wid(wid != -1 ? wid : e.att.Wid);
+    if (e.CrvNo > 0 && e.CrvNo != cur) {
+        d.S_PLineStart();
+        cur = e.CrvNo;
+    }
+    d.S_Attr(e.att.Attr);
+    d.S_Line(e.x1, e.y1, e.x2, e.y2);
+    bool continues = false;
+    if (pos + 1 <= d.EntN - 1 && cur > 0) {
+        const TJwwEntNo next = d.EntNo[static_cast<std::size_t>(pos) + 1];
+        continues = next.yn == static_cast<int>(TJwwEntKind::Line) &&
+                    d.EntLine[static_cast<std::size_t>(next.no)].CrvNo == cur;
+    }
+    if (!continues) {
+        if (cur > 0)
+            d.S_PLineEnd();
+        cur = 0;
+    }
+    return continues;
+}
+
 // The polyline walk written as directly as it is described: the oracle for
 // the one that S_EntAllp runs.
 void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
@@ -185,7 +217,7 @@ void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int 
         if (e.yn == static_cast<int>(TJwwEntKind::Line)) {
             const TJwwEntLine& line = d.EntLine[static_cast<std::size_t>(e.no)];
             if (line.CrvNo <= 0)
-                p.SendEntLineP(e.no, i, cur, a1, a2, a3, a4, a5);
+                sendEntLinePAsDescribed(d, e.no, i, cur, a1, a2, a3, a4, a5);
             else
                 maxCrv = std::max(maxCrv, line.CrvNo);
         } else {
@@ -210,7 +242,7 @@ void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int 
                 while (j <= d.EntN - 1 && !isLineOf(j, c))
                     ++j;
                 const int pos = j <= d.EntN - 1 ? j - 1 : d.EntN + 1;
-                p.SendEntLineP(d.EntNo[static_cast<std::size_t>(i)].no, pos, cur, a1, a2, a3, a4, a5);
+                sendEntLinePAsDescribed(d, d.EntNo[static_cast<std::size_t>(i)].no, pos, cur, a1, a2, a3, a4, a5);
             }
         }
     }
