@@ -39,10 +39,12 @@ bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::functi
 // target is left as it was and no temporary file remains.
 bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8);
 
-// The ANSI code page: the system's on Windows, code page 932 elsewhere.
-// Undecodable bytes become replacement characters; characters the code page
-// cannot hold become "?". Decoding returns false when some bytes made no
-// character.
+// The ANSI code page: the system's on Windows, code page 932 exactly as
+// Windows has it elsewhere. Bytes that make no character become the code
+// page's replacement (U+30FB in code page 932); characters it cannot hold
+// become "?". Decoding returns false when some bytes made no character, or
+// made one that Windows refuses when it decodes strictly (0xA0 and
+// 0xFD-0xFF in code page 932).
 bool AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out);
 void AppendUtf16AsAnsi(std::u16string_view text, std::string& out);
 
