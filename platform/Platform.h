@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -38,6 +39,26 @@ bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::functi
 // code page without one. The file is replaced atomically: on failure the
 // target is left as it was and no temporary file remains.
 bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8);
+
+// The bytes that WriteTextLines writes, block by block, without a file.
+class TextLineEncoder {
+public:
+    // lines must outlive the encoder.
+    TextLineEncoder(std::span<const std::u16string> lines, bool utf8);
+    ~TextLineEncoder();
+    TextLineEncoder(const TextLineEncoder&) = delete;
+    TextLineEncoder& operator=(const TextLineEncoder&) = delete;
+    // Sets block to the next bytes (valid until the next call); returns
+    // false with the last of them.
+    bool next(std::string_view& block);
+
+private:
+    class Block;
+    std::unique_ptr<Block> block_;
+    std::span<const std::u16string> lines_;
+    std::size_t next_ = 0;
+    bool first_ = true;
+};
 
 // The ANSI code page: the system's on Windows, code page 932 exactly as
 // Windows has it elsewhere. Bytes that make no character become the code
