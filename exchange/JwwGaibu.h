@@ -184,7 +184,7 @@ struct TJwwReadReport {
     std::int64_t BlankLines = 0;           // lines with no field at all
     std::int64_t UnmatchedLines = 0;       // lines that fit no record and were ignored
     std::vector<std::int64_t> Unmatched;   // the first 100 of those, 1-based line numbers
-    bool Undecodable = false;              // some bytes did not decode and were replaced
+    bool Undecodable = false;              // some bytes made no character, as Windows judges strictly
     static constexpr std::size_t MaxUnmatched = 100;
 };
 

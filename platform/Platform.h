@@ -19,7 +19,7 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 // What reading a text found besides its lines.
 struct TextReadInfo {
     TextEncoding encoding = TextEncoding::Ansi;
-    bool undecodable = false; // some bytes made no character and were replaced
+    bool undecodable = false; // some bytes made no character (as the decoders below report)
 };
 
 // Reads a text file, decodes it by its byte-order mark (none: the ANSI code
