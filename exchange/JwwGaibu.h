@@ -352,8 +352,11 @@ struct TJwwReadReport {
     /// 1-based line numbers of the first MaxUnmatched lines that fit no
     /// record.
     std::vector<std::int64_t> Unmatched;
-    /// True when some bytes did not decode and were replaced (by U+FFFD, or
-    /// on Windows by the system's replacement characters).
+    /// True when some bytes made no character: they were replaced (by U+30FB
+    /// in code page 932, U+FFFD in UTF-8 and UTF-16), or, in code page 932,
+    /// were one of the bytes 0xA0, 0xFD–0xFF, which Windows maps to private
+    /// characters but refuses when it decodes strictly. The same on every
+    /// platform.
     bool Undecodable = false;
     static constexpr std::size_t MaxUnmatched = 100; ///< Most line numbers kept in Unmatched.
 };

@@ -1,31 +1,22 @@
-// Arbitrary bytes as an exchange file: read, re-emit both ways, write back.
+// Arbitrary bytes as an exchange file: read, re-emit both ways, and encode
+// the commands as SaveTempFile writes them (in memory: no file per input).
 #include "JwwGaibu.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
-
-namespace {
-std::u16string tempName(const char* suffix)
-{
-    const char* dir = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-    return platform::FromUtf8(std::string(dir) + "/jww-fuzz-" + std::to_string(getpid()) + suffix);
-}
-} // namespace
+#include <span>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const std::u16string in = tempName(".in");
-    static const std::u16string out = tempName(".out");
-    if (!platform::WriteFileAtomically(in, std::string_view(reinterpret_cast<const char*>(data), size)))
-        return 0;
     TJGdata d;
-    d.OpenTempFile(in);
+    d.OpenTempBytes(std::string_view(reinterpret_cast<const char*>(data), size));
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
     d.S_EntAllp(1, 2, 10, 3, 4, 5, 6, 255);
-    d.SaveTempFile(out);
+    platform::TextLineEncoder encoder(std::span(d.t_Mem.data(), static_cast<std::size_t>(d.t_MemN)), d.MojiCode);
+    std::string_view block;
+    while (encoder.next(block)) {
+    }
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,7 +19,7 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 // What reading a text found besides its lines.
 struct TextReadInfo {
     TextEncoding encoding = TextEncoding::Ansi;
-    bool undecodable = false; // some bytes made no character and were replaced
+    bool undecodable = false; // some bytes made no character (as the decoders below report)
 };
 
 // Reads a text file, decodes it by its byte-order mark (none: the ANSI code
@@ -39,10 +40,32 @@ bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::functi
 // target is left as it was and no temporary file remains.
 bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8);
 
-// The ANSI code page: the system's on Windows, code page 932 elsewhere.
-// Undecodable bytes become replacement characters; characters the code page
-// cannot hold become "?". Decoding returns false when some bytes made no
-// character.
+// The bytes that WriteTextLines writes, block by block, without a file.
+class TextLineEncoder {
+public:
+    // lines must outlive the encoder.
+    TextLineEncoder(std::span<const std::u16string> lines, bool utf8);
+    ~TextLineEncoder();
+    TextLineEncoder(const TextLineEncoder&) = delete;
+    TextLineEncoder& operator=(const TextLineEncoder&) = delete;
+    // Sets block to the next bytes (valid until the next call); returns
+    // false with the last of them.
+    bool next(std::string_view& block);
+
+private:
+    class Block;
+    std::unique_ptr<Block> block_;
+    std::span<const std::u16string> lines_;
+    std::size_t next_ = 0;
+    bool first_ = true;
+};
+
+// The ANSI code page: the system's on Windows, code page 932 exactly as
+// Windows has it elsewhere. Bytes that make no character become the code
+// page's replacement (U+30FB in code page 932); characters it cannot hold
+// become "?". Decoding returns false when some bytes made no character, or
+// made one that Windows refuses when it decodes strictly (0xA0 and
+// 0xFD-0xFF in code page 932).
 bool AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out);
 void AppendUtf16AsAnsi(std::u16string_view text, std::string& out);
 

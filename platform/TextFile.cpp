@@ -93,69 +93,6 @@ bool decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
     return AppendAnsiAsUtf16(std::string_view(raw + i, n - i), line);
 }
 
-// Encodes lines into a block of bytes, each followed by CR LF. Most lines
-// are ASCII, which both encodings write unit for unit, with two plain loops
-// that compilers turn into vector code (is the line ASCII; its units as
-// bytes); any other line goes through the encoder.
-class BlockEncoder {
-public:
-    BlockEncoder(bool utf8, std::size_t capacity) : utf8_(utf8), capacity_(capacity), bytes_(new char[capacity]) {}
-
-    std::string_view bytes() const { return std::string_view(bytes_.get(), size_); }
-    void clear() { size_ = 0; }
-    void append(std::string_view raw)
-    {
-        reserve(raw.size());
-        std::memcpy(bytes_.get() + size_, raw.data(), raw.size());
-        size_ += raw.size();
-    }
-
-    void appendLine(std::u16string_view line)
-    {
-        const std::size_t n = line.size();
-        const char16_t* const src = line.data();
-        char16_t any = 0;
-        for (std::size_t i = 0; i < n; ++i)
-            any |= src[i];
-        if (any >= 0x80) {
-            other_.clear();
-            if (utf8_)
-                AppendUtf16AsUtf8(line, other_);
-            else
-                AppendUtf16AsAnsi(line, other_);
-            other_ += "\r\n";
-            append(other_);
-            return;
-        }
-        reserve(n + 2);
-        char* const dst = bytes_.get() + size_;
-        for (std::size_t i = 0; i < n; ++i)
-            dst[i] = static_cast<char>(src[i]);
-        dst[n] = '\r';
-        dst[n + 1] = '\n';
-        size_ += n + 2;
-    }
-
-private:
-    void reserve(std::size_t more)
-    {
-        if (capacity_ - size_ >= more)
-            return;
-        // Only a line longer than the block ever needs this.
-        const std::size_t capacity = std::max(capacity_ * 2, size_ + more);
-        std::unique_ptr<char[]> bytes(new char[capacity]);
-        std::memcpy(bytes.get(), bytes_.get(), size_);
-        bytes_ = std::move(bytes);
-        capacity_ = capacity;
-    }
-
-    bool utf8_;
-    std::size_t capacity_;
-    std::unique_ptr<char[]> bytes_;
-    std::size_t size_ = 0;
-    std::string other_; // a line that is not ASCII, encoded
-};
-
 // Reads the text that source hands over block by block (read(buffer, size):
 // the count read, 0 at the end, -1 on an error).
 template <typename Source>
@@ -305,28 +242,101 @@ bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::functi
     return readText(source, info, onLine);
 }
 
+// Encodes lines into a block of bytes, each followed by CR LF. Most lines
+// are ASCII, which both encodings write unit for unit, with two plain loops
+// that compilers turn into vector code (is the line ASCII; its units as
+// bytes); any other line goes through the encoder.
+class TextLineEncoder::Block {
+public:
+    Block(bool utf8, std::size_t capacity) : utf8_(utf8), capacity_(capacity), bytes_(new char[capacity]) {}
+
+    bool utf8() const { return utf8_; }
+    std::string_view bytes() const { return std::string_view(bytes_.get(), size_); }
+    void clear() { size_ = 0; }
+    void append(std::string_view raw)
+    {
+        reserve(raw.size());
+        std::memcpy(bytes_.get() + size_, raw.data(), raw.size());
+        size_ += raw.size();
+    }
+
+    void appendLine(std::u16string_view line)
+    {
+        const std::size_t n = line.size();
+        const char16_t* const src = line.data();
+        char16_t any = 0;
+        for (std::size_t i = 0; i < n; ++i)
+            any |= src[i];
+        if (any >= 0x80) {
+            other_.clear();
+            if (utf8_)
+                AppendUtf16AsUtf8(line, other_);
+            else
+                AppendUtf16AsAnsi(line, other_);
+            other_ += "\r\n";
+            append(other_);
+            return;
+        }
+        reserve(n + 2);
+        char* const dst = bytes_.get() + size_;
+        for (std::size_t i = 0; i < n; ++i)
+            dst[i] = static_cast<char>(src[i]);
+        dst[n] = '\r';
+        dst[n + 1] = '\n';
+        size_ += n + 2;
+    }
+
+private:
+    void reserve(std::size_t more)
+    {
+        if (capacity_ - size_ >= more)
+            return;
+        // Only a line longer than the block ever needs this.
+        const std::size_t capacity = std::max(capacity_ * 2, size_ + more);
+        std::unique_ptr<char[]> bytes(new char[capacity]);
+        std::memcpy(bytes.get(), bytes_.get(), size_);
+        bytes_ = std::move(bytes);
+        capacity_ = capacity;
+    }
+
+    bool utf8_;
+    std::size_t capacity_;
+    std::unique_ptr<char[]> bytes_;
+    std::size_t size_ = 0;
+    std::string other_; // a line that is not ASCII, encoded
+};
+
+TextLineEncoder::TextLineEncoder(std::span<const std::u16string> lines, bool utf8)
+    : block_(std::make_unique<Block>(utf8, kWriteBlock + kWriteBlock / 4)), lines_(lines)
+{
+}
+
+TextLineEncoder::~TextLineEncoder() = default;
+
+bool TextLineEncoder::next(std::string_view& out)
+{
+    Block& block = *block_;
+    block.clear();
+    if (first_ && block.utf8())
+        block.append("\xEF\xBB\xBF");
+    first_ = false;
+    while (next_ < lines_.size() && block.bytes().size() < kWriteBlock) {
+#if defined(__GNUC__)
+        // Each line's text lies in storage of its own: ask for the text of a
+        // line a little ahead while this one is encoded.
+        if (next_ + 16 < lines_.size())
+            __builtin_prefetch(lines_[next_ + 16].data());
+#endif
+        block.appendLine(lines_[next_++]);
+    }
+    out = block.bytes();
+    return next_ < lines_.size();
+}
+
 bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8)
 {
-    BlockEncoder block(utf8, kWriteBlock + kWriteBlock / 4);
-    std::size_t next = 0;
-    bool first = true;
-    return WriteFileAtomically(fileName, [&](std::string_view& out) {
-        block.clear();
-        if (first && utf8)
-            block.append("\xEF\xBB\xBF");
-        first = false;
-        while (next < lines.size() && block.bytes().size() < kWriteBlock) {
-#if defined(__GNUC__)
-            // Each line's text lies in storage of its own: ask for the text
-            // of a line a little ahead while this one is encoded.
-            if (next + 16 < lines.size())
-                __builtin_prefetch(lines[next + 16].data());
-#endif
-            block.appendLine(lines[next++]);
-        }
-        out = block.bytes();
-        return next < lines.size();
-    });
+    TextLineEncoder encoder(lines, utf8);
+    return WriteFileAtomically(fileName, [&](std::string_view& out) { return encoder.next(out); });
 }
 
 } // namespace platform

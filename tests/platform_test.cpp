@@ -193,6 +193,40 @@ TEST(TextFile, WritesEachEncodingByteForByte)
     EXPECT_EQ(countEntries(dir.path()), 2); // no temporary file left behind
 }
 
+// The encoder hands over the bytes in blocks: no line is lost, doubled or
+// cut at a block's end, and the mark comes once.
+TEST(TextFile, EncoderBlocksJoinIntoEveryLine)
+{
+    std::vector<std::u16string> lines;
+    for (int i = 0; i < 60000; ++i)
+        lines.push_back(i % 3 ? u"ci " + std::u16string(static_cast<std::size_t>(i % 17), u'7') : u"\u3042\u2460 t");
+    for (bool utf8 : {false, true}) {
+        std::string expected = utf8 ? "\xEF\xBB\xBF" : "";
+        for (const auto& line : lines) {
+            if (utf8)
+                platform::AppendUtf16AsUtf8(line, expected);
+            else
+                platform::AppendUtf16AsAnsi(line, expected);
+            expected += "\r\n";
+        }
+        platform::TextLineEncoder encoder(lines, utf8);
+        std::string bytes;
+        int blocks = 0;
+        for (bool more = true; more; ++blocks) {
+            std::string_view block;
+            more = encoder.next(block);
+            bytes += block;
+        }
+        EXPECT_GT(blocks, 2) << utf8;
+        EXPECT_TRUE(bytes == expected) << utf8;
+    }
+
+    platform::TextLineEncoder none({}, true);
+    std::string_view block;
+    EXPECT_FALSE(none.next(block));
+    EXPECT_EQ(block, "\xEF\xBB\xBF");
+}
+
 TEST(TextFile, CharactersOutsideTheCodePageNeverStopTheWriter)
 {
     // A character the code page cannot hold becomes "?", never a look-alike.

@@ -57,6 +57,23 @@ TEST(SaveTempFile, FailedWriteLeavesNoFile)
     EXPECT_EQ(d.t_MemN, 1);
 }
 
+// Windows neither replaces nor deletes a read-only file; no platform does.
+TEST(SaveTempFile, ReadOnlyFileIsLeftAsItWas)
+{
+    TempDir dir;
+    const auto file = dir / "JWC_TEMP.TXT";
+    writeBytes(file, "hk 0\r\n");
+    const auto write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    fs::permissions(file, write, fs::perm_options::remove);
+    TJGdata d;
+    d.SendMem(u"lg1");
+    EXPECT_FALSE(d.SaveTempFile(u16(file)));
+    EXPECT_EQ(readBytes(file), "hk 0\r\n");
+    EXPECT_FALSE(platform::RemoveFile(u16(file)));
+    EXPECT_EQ(countEntries(dir.path()), 1);
+    fs::permissions(file, fs::perms::owner_write, fs::perm_options::add); // so that the folder can go
+}
+
 TEST(OpenTempFile, MissingFileChangesNothingButMojiCode)
 {
     TempDir dir;

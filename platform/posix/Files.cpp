@@ -37,6 +37,15 @@ bool writeAll(int fd, std::string_view bytes)
     return true;
 }
 
+// A file without any write permission bit is read-only, as the read-only
+// attribute makes a file on Windows: it is neither replaced nor deleted
+// there, and so not here either. The bits, not access(W_OK), decide, since
+// root may write anything.
+bool isReadOnly(const struct stat& st)
+{
+    return (st.st_mode & 0222) == 0;
+}
+
 } // namespace
 
 FileReader::FileReader(std::u16string_view fileName) : handle_(-1)
@@ -82,6 +91,10 @@ bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(
     if (fileName.empty())
         return false;
     const std::string target = ToUtf8(fileName);
+    struct stat st {};
+    const bool replacing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (replacing && isReadOnly(st))
+        return false;
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
@@ -94,8 +107,7 @@ bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(
     if (fd < 0)
         return false;
     // Keep the permissions of the file being replaced.
-    struct stat st {};
-    if (::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode))
+    if (replacing)
         (void)::fchmod(fd, st.st_mode & 07777);
     bool ok = true;
     try {
@@ -123,7 +135,11 @@ bool FileExists(std::u16string_view fileName)
 
 bool RemoveFile(std::u16string_view fileName)
 {
-    return ::unlink(ToUtf8(fileName).c_str()) == 0;
+    const std::string name = ToUtf8(fileName);
+    struct stat st {};
+    if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && isReadOnly(st))
+        return false;
+    return ::unlink(name.c_str()) == 0;
 }
 
 std::u16string ExecutablePath()

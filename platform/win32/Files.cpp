@@ -76,6 +76,12 @@ bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(
     if (fileName.empty())
         return false;
     const std::wstring target = wide(fileName);
+    // MoveFileEx refuses to replace a read-only file; ask first, so that
+    // nothing is written for nothing (and because Wine, run as root,
+    // replaces it all the same).
+    const DWORD attr = ::GetFileAttributesW(target.c_str());
+    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) && !(attr & FILE_ATTRIBUTE_DIRECTORY))
+        return false;
     static unsigned counter = 0;
     std::wstring temp;
     HANDLE h = INVALID_HANDLE_VALUE;
