@@ -1,13 +1,13 @@
-// The main window through the headless window stand-in: its design, the
-// listing, the window-placement file, and what OK, Cancel and closing do to
-// the exchange file.
+// The main window's form without a window: the listing, the window-placement
+// file, the controls' layout, and what OK, Cancel and closing do to the
+// exchange file.
 #include "TestSupport.h"
 #include "app/Summary.h"
 #include "app/Unit1.h"
-#include "platform/posix/Headless.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 
 using namespace testing_support;
@@ -15,6 +15,7 @@ using namespace testing_support;
 namespace {
 
 const std::string kBom = "\xEF\xBB\xBF";
+const std::string kDefaultPlacement = kBom + "50\r\n50\r\n320\r\n240\r\n";
 
 std::string joined(const std::vector<std::u16string>& lines)
 {
@@ -29,13 +30,35 @@ std::string fixture(const std::string& name)
     return readBytes(fs::path(JWW_FIXTURES) / "app" / name);
 }
 
-// A folder that stands for the program's own: the stand-in reports an
-// executable k318.exe in it.
+// The window as the form sees it: it keeps what the form sets, and closing
+// runs FormClose, as the dialog's close request does.
+class FakeWindow final : public TFormWindow {
+  public:
+    TRect bounds;
+    std::vector<std::u16string> lines = {u"Memo1"};
+    int closeRequests = 0;
+    TForm1* form = nullptr;
+
+    TRect GetBounds() const override { return bounds; }
+    void SetBounds(const TRect& b) override { bounds = b; }
+    void SetLines(const std::vector<std::u16string>& l) override { lines = l; }
+    void Close() override
+    {
+        ++closeRequests;
+        form->FormClose();
+    }
+};
+
+// The program in a folder of its own: an executable k318.exe there, its
+// form and its window.
+struct Program {
+    explicit Program(const fs::path& dir) : form(window, u16(dir / "k318.exe")) { window.form = &form; }
+    FakeWindow window;
+    TForm1 form;
+};
+
 class ProgramFolder : public ::testing::Test {
   protected:
-    ProgramFolder() { platform::headless::SetExeName(u16(dir / "k318.exe")); }
-    ~ProgramFolder() override { platform::headless::SetExeName({}); }
-
     fs::path temp() const { return dir / "JWC_TEMP.TXT"; }
     fs::path dat() const { return dir / "k318.dat"; }
 
@@ -88,53 +111,39 @@ TEST(Summary, FilledObjectListsEveryField)
     EXPECT_EQ(Utf8(lines[44]), "書込みレイヤグループ：10(A)");
 }
 
-TEST(MainWindow, DesignedControls)
+TEST(MainWindow, ControlsFollowTheClientArea)
 {
-    TForm1 form;
-    EXPECT_EQ(Utf8(form.Caption()), "k318 - 取り込みテスト（１）");
-    EXPECT_EQ(form.ClientWidth(), 464);
-    EXPECT_EQ(form.ClientHeight(), 337);
-    EXPECT_EQ(form.GetColor(), 192 + 220 * 256 + 192 * 65536);
-    EXPECT_EQ(Utf8(form.Font().Name), "Tahoma");
-    EXPECT_EQ(form.Font().Height, -13);
-    EXPECT_NE(form.Icon(), 0);
-
-    EXPECT_EQ(form.Panel1.GetAlign(), platform::Align::Bottom);
-    EXPECT_EQ(form.Panel1.GetBounds(), (platform::Bounds{0, 296, 464, 41}));
-    EXPECT_EQ(form.Memo1.GetAlign(), platform::Align::Client);
-    EXPECT_EQ(form.Memo1.GetBounds(), (platform::Bounds{0, 0, 464, 296}));
-    EXPECT_EQ(form.Memo1.GetScrollBars(), platform::ScrollBars::Both);
-    EXPECT_EQ(form.Memo1.Lines(), std::vector<std::u16string>{u"Memo1"});
-
-    EXPECT_EQ(form.Button1.Parent(), &form.Panel1);
-    EXPECT_EQ(form.Button1.GetBounds(), (platform::Bounds{4, 4, 85, 35}));
-    EXPECT_EQ(Utf8(form.Button1.Caption()), "ＯＫ (&Y)");
-    EXPECT_EQ(form.Button2.Parent(), &form.Panel1);
-    EXPECT_EQ(form.Button2.GetBounds(), (platform::Bounds{100, 4, 130, 35}));
-    EXPECT_EQ(Utf8(form.Button2.Caption()), "キャンセル (&N)");
-    EXPECT_EQ(form.DefaultButton(), &form.Button1);
-    EXPECT_EQ(form.CancelButton(), &form.Button2);
-
-    EXPECT_LT(form.Memo1.TabOrder(), form.Panel1.TabOrder());
-    EXPECT_LT(form.Button1.TabOrder(), form.Button2.TabOrder());
-
-    // A resized window keeps the panel at the bottom and the memo above it.
-    form.SetBounds(10, 10, 600, 400);
-    const int clientHeight = form.ClientHeight();
-    EXPECT_EQ(form.Panel1.GetBounds(), (platform::Bounds{0, clientHeight - 41, form.ClientWidth(), 41}));
-    EXPECT_EQ(form.Memo1.GetBounds(), (platform::Bounds{0, 0, form.ClientWidth(), clientHeight - 41}));
+    // The panel keeps its 41 pixels at the bottom with the buttons at 4, 4
+    // and 100, 4 in it; the text box takes the rest, and none of it when
+    // the window is too low.
+    struct Case {
+        int width, height;
+        TLayout expected;
+    };
+    const Case cases[] = {
+        {464, 337, {{0, 0, 464, 296}, {0, 296, 464, 41}, {4, 300, 85, 35}, {100, 300, 130, 35}}},
+        {1000, 700, {{0, 0, 1000, 659}, {0, 659, 1000, 41}, {4, 663, 85, 35}, {100, 663, 130, 35}}},
+        {120, 30, {{0, 0, 120, 0}, {0, -11, 120, 41}, {4, -7, 85, 35}, {100, -7, 130, 35}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        const TLayout got = LayOut(c.width, c.height);
+        EXPECT_EQ(got.Memo1, c.expected.Memo1);
+        EXPECT_EQ(got.Panel1, c.expected.Panel1);
+        EXPECT_EQ(got.Button1, c.expected.Button1);
+        EXPECT_EQ(got.Button2, c.expected.Button2);
+    }
 }
 
 TEST_F(ProgramFolder, FirstRunListsTheDefaultsAtTheDefaultPlace)
 {
-    TForm1 form;
-    form.Show();
-    EXPECT_TRUE(form.Visible());
-    EXPECT_EQ(form.GetBounds(), (platform::Bounds{50, 50, 320, 240}));
-    EXPECT_EQ(form.FocusedControl(), &form.Memo1);
-    ASSERT_NE(form.JG, nullptr);
-    EXPECT_EQ(joined(form.Memo1.Lines()), fixture("summary_fresh.txt"));
-    EXPECT_EQ(Utf8(form.Memo1.Lines()[0]), "図面ファイル名：");
+    Program p(dir.path());
+    p.form.FormShow();
+    EXPECT_EQ(p.window.bounds, (TRect{50, 50, 320, 240}));
+    ASSERT_NE(p.form.JG, nullptr);
+    EXPECT_EQ(joined(p.window.lines), fixture("summary_fresh.txt"));
+    EXPECT_EQ(Utf8(p.window.lines[0]), "図面ファイル名：");
+    EXPECT_EQ(p.window.closeRequests, 0);
 }
 
 TEST_F(ProgramFolder, PlacementFileSetsTheBounds)
@@ -142,7 +151,7 @@ TEST_F(ProgramFolder, PlacementFileSetsTheBounds)
     struct Case {
         const char* name;
         std::optional<std::string> file; // nothing: no file
-        platform::Bounds expected;
+        TRect expected;
     };
     const Case cases[] = {
         {"none", std::nullopt, {50, 50, 320, 240}},
@@ -169,27 +178,33 @@ TEST_F(ProgramFolder, PlacementFileSetsTheBounds)
         fs::remove(dat());
         if (c.file)
             writeBytes(dat(), *c.file);
-        TForm1 form;
-        form.Show();
-        EXPECT_EQ(form.GetBounds(), c.expected);
+        EXPECT_EQ(ReadPlacement(u16(dat())), c.expected);
+        // The form places its window by the file when it is shown.
+        Program p(dir.path());
+        p.form.FormShow();
+        EXPECT_EQ(p.window.bounds, c.expected);
     }
+    // A folder of the placement file's name is no placement file.
+    fs::remove(dat());
+    fs::create_directory(dat());
+    EXPECT_EQ(ReadPlacement(u16(dat())), (TRect{50, 50, 320, 240}));
 }
 
 TEST_F(ProgramFolder, PlacementIsWrittenBackOnClose)
 {
     writeBytes(dat(), kBom + "100\r\n120\r\n640\r\n480\r\n");
     {
-        TForm1 form;
-        form.Show();
-        form.Close();
+        Program p(dir.path());
+        p.form.FormShow();
+        p.window.Close();
     }
     EXPECT_EQ(readBytes(dat()), kBom + "100\r\n120\r\n640\r\n480\r\n");
 
     // Where the window was when it closed, in UTF-8 with the mark and CR LF.
-    TForm1 form;
-    form.Show();
-    form.SetBounds(-4, 7, 1000, 700);
-    form.Close();
+    Program p(dir.path());
+    p.form.FormShow();
+    p.window.bounds = {-4, 7, 1000, 700};
+    p.window.Close();
     EXPECT_EQ(readBytes(dat()), kBom + "-4\r\n7\r\n1000\r\n700\r\n");
     EXPECT_EQ(countEntries(dir.path()), 1);
 }
@@ -197,9 +212,15 @@ TEST_F(ProgramFolder, PlacementIsWrittenBackOnClose)
 TEST_F(ProgramFolder, UnwritablePlacementLeavesNoPartialFile)
 {
     fs::create_directory(dat()); // a folder where the file should be
-    TForm1 form;
-    form.Show();
-    form.Close();
+    EXPECT_FALSE(WritePlacement(u16(dat()), {1, 2, 3, 4}));
+    EXPECT_TRUE(fs::is_directory(dat()));
+    EXPECT_EQ(countEntries(dir.path()), 1);
+
+    // Closing the window does the same, and the program goes on to its end.
+    Program p(dir.path());
+    p.form.FormShow();
+    p.window.Close();
+    EXPECT_EQ(p.form.JG, nullptr);
     EXPECT_TRUE(fs::is_directory(dat()));
     EXPECT_EQ(countEntries(dir.path()), 1);
 }
@@ -209,18 +230,18 @@ TEST_F(ProgramFolder, PlacementWriteFailingMidWayLeavesNoFile)
     // The disk fails while the placement is written: the old placement file
     // goes too, so that no half-written one is read at the next start.
     writeBytes(dat(), kBom + "100\r\n120\r\n640\r\n480\r\n");
-    TForm1 form;
-    form.Show();
+    Program p(dir.path());
+    p.form.FormShow();
     platform::SetWriteFaultProbe([] { return true; });
-    form.Close();
+    p.window.Close();
     platform::SetWriteFaultProbe({});
     EXPECT_FALSE(fs::exists(dat()));
     EXPECT_EQ(countEntries(dir.path()), 0);
 
     // The next start falls back to the default placement.
-    TForm1 next;
-    next.Show();
-    EXPECT_EQ(next.GetBounds(), (platform::Bounds{50, 50, 320, 240}));
+    Program next(dir.path());
+    next.form.FormShow();
+    EXPECT_EQ(next.window.bounds, (TRect{50, 50, 320, 240}));
 }
 
 TEST_F(ProgramFolder, OkWritesHqInTheEncodingRead)
@@ -246,41 +267,43 @@ TEST_F(ProgramFolder, OkWritesHqInTheEncodingRead)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove(temp());
+        fs::remove(dat());
         if (c.before)
             writeBytes(temp(), *c.before);
-        TForm1 form;
-        form.Show();
-        form.Button1.Click();
-        EXPECT_FALSE(form.Visible());
-        EXPECT_EQ(form.JG, nullptr);
+        Program p(dir.path());
+        p.form.FormShow();
+        p.form.Button1Click();
+        EXPECT_EQ(p.window.closeRequests, 1);
+        EXPECT_EQ(p.form.JG, nullptr);
         EXPECT_EQ(readBytes(temp()), c.after);
-        EXPECT_TRUE(fs::exists(dat()));
+        EXPECT_EQ(readBytes(dat()), kDefaultPlacement);
     }
 }
 
 TEST_F(ProgramFolder, CancelAndClosingLeaveTheExchangeFile)
 {
     const std::string before = kBom + "hk 0\r\nhzs 420 297\r\n";
-    const std::function<void(TForm1&)> ways[] = {
-        [](TForm1& f) { f.Button2.Click(); }, [](TForm1& f) { f.Close(); }, // close box, Alt+F4
+    const std::function<void(Program&)> ways[] = {
+        [](Program& p) { p.form.Button2Click(); }, // Cancel, Alt+N, Esc
+        [](Program& p) { p.window.Close(); },      // close box, Alt+F4
     };
     for (const auto& close : ways) {
         writeBytes(temp(), before);
         fs::remove(dat());
-        TForm1 form;
-        form.Show();
-        close(form);
-        EXPECT_FALSE(form.Visible());
-        EXPECT_EQ(form.JG, nullptr);
+        Program p(dir.path());
+        p.form.FormShow();
+        close(p);
+        EXPECT_EQ(p.window.closeRequests, 1);
+        EXPECT_EQ(p.form.JG, nullptr);
         EXPECT_EQ(readBytes(temp()), before);
-        EXPECT_EQ(readBytes(dat()), kBom + "50\r\n50\r\n320\r\n240\r\n");
+        EXPECT_EQ(readBytes(dat()), kDefaultPlacement);
     }
 
     // Without an exchange file, Cancel creates none.
     fs::remove(temp());
-    TForm1 form;
-    form.Show();
-    form.Button2.Click();
+    Program p(dir.path());
+    p.form.FormShow();
+    p.form.Button2Click();
     EXPECT_FALSE(fs::exists(temp()));
 }
 
@@ -288,28 +311,12 @@ TEST_F(ProgramFolder, ClosedWindowIgnoresFurtherClicks)
 {
     const std::string before = "hk 0\r\n";
     writeBytes(temp(), before);
-    TForm1 form;
-    form.Show();
-    form.Button2.Click();
-    form.Button1.Click(); // the window is gone: nothing more happens
-    form.Close();
+    Program p(dir.path());
+    p.form.FormShow();
+    p.form.Button2Click();
+    fs::remove(dat());
+    p.form.Button1Click(); // the window is gone: nothing more happens
+    p.window.Close();
     EXPECT_EQ(readBytes(temp()), before);
-}
-
-TEST_F(ProgramFolder, ApplicationRunsTheMainWindowToItsEnd)
-{
-    const std::string before = "hk 0\r\n";
-    writeBytes(temp(), before);
-    platform::Application app;
-    app.Initialize();
-    app.SetMainFormOnTaskBar(true);
-    app.SetTitle(U("k318 - 取り込みテスト（１）"));
-    TForm1* form = nullptr;
-    app.CreateForm(form);
-    ASSERT_EQ(app.MainForm(), form);
-    // The stand-in has no user: its loop ends by closing the window.
-    EXPECT_EQ(app.Run(), 0);
-    EXPECT_FALSE(form->Visible());
-    EXPECT_EQ(readBytes(temp()), before);
-    EXPECT_EQ(readBytes(dat()), kBom + "50\r\n50\r\n320\r\n240\r\n");
+    EXPECT_FALSE(fs::exists(dat()));
 }
