@@ -78,7 +78,6 @@ std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view bytes);
 
 // Files.
-bool ReadFileBytes(std::u16string_view fileName, std::string& bytes);
 // A regular file opened for reading block by block, so that a large file
 // need not be held in memory whole.
 class FileReader {

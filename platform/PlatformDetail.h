@@ -1,7 +1,10 @@
-// What each platform's implementation gives the shared platform files.
+// What each platform's implementation gives the shared platform files: a few
+// primitives per system, over which the shared files write each multi-step
+// sequence once.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace platform::detail {
@@ -10,7 +13,29 @@ extern const std::u16string_view kPathDelimiters;
 bool RealEscKeyDown();
 // True when a test has made the next block write fail.
 bool WriteFaultInjected();
-// The atomic writer writes in blocks of this size.
-inline constexpr std::size_t kWriteBlock = 1 << 20;
+
+// Files are read, encoded and written in blocks of this size.
+inline constexpr std::size_t kBlock = std::size_t{1} << 18;
+
+// A file of the system's, open for writing; kNoFile when none.
+using NativeFile = std::intptr_t;
+inline constexpr NativeFile kNoFile = -1;
+
+// A regular file that must be neither replaced nor deleted: one with the
+// read-only attribute on Windows, one without any write permission bit
+// elsewhere.
+bool IsReadOnlyFile(std::u16string_view name);
+enum class CreateResult { Created, Exists, Failed };
+// Creates name, which must not exist yet, for writing; where the system has
+// permissions, with those of the file it will replace (model), if any.
+CreateResult CreateNewFile(std::u16string_view name, std::u16string_view model, NativeFile& file);
+// Writes some of the bytes: how many, or -1 on an error.
+std::ptrdiff_t WriteSome(NativeFile file, const char* bytes, std::size_t size);
+// Makes what was written durable, then closes the file; false when either fails.
+bool FlushAndClose(NativeFile file);
+// Renames from over to, replacing it.
+bool RenameOver(std::u16string_view from, std::u16string_view to);
+// A number of this process, to keep temporary names of processes apart.
+unsigned ProcessNumber();
 
 } // namespace platform::detail

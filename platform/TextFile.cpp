@@ -4,6 +4,7 @@
 // Both directions stream: a file is read and written in blocks, so that a
 // large exchange file is never held whole, neither as bytes nor as text.
 #include "Platform.h"
+#include "PlatformDetail.h"
 
 #include <algorithm>
 #include <cstring>
@@ -14,8 +15,8 @@ namespace platform {
 
 namespace {
 
-constexpr std::size_t kReadBlock = std::size_t{1} << 18;
-constexpr std::size_t kWriteBlock = std::size_t{1} << 18;
+constexpr std::size_t kReadBlock = detail::kBlock;
+constexpr std::size_t kWriteBlock = detail::kBlock;
 
 // Splits a stream of units, handed over chunk by chunk, into lines that end
 // at CR LF, a lone CR or a lone LF. A line that lies within one chunk is

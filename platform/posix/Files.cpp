@@ -2,8 +2,6 @@
 #include "platform/Platform.h"
 #include "platform/PlatformDetail.h"
 
-#include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <string>
@@ -18,32 +16,13 @@ const std::u16string_view kPathDelimiters = u"/";
 
 namespace {
 
-bool writeAll(int fd, std::string_view bytes)
-{
-    const char* p = bytes.data();
-    std::size_t left = bytes.size();
-    while (left > 0) {
-        if (detail::WriteFaultInjected())
-            return false;
-        ssize_t written = ::write(fd, p, std::min(left, detail::kWriteBlock));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            return false;
-        }
-        p += written;
-        left -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 // A file without any write permission bit is read-only, as the read-only
 // attribute makes a file on Windows: it is neither replaced nor deleted
 // there, and so not here either. The bits, not access(W_OK), decide, since
 // root may write anything.
 bool isReadOnly(const struct stat& st)
 {
-    return (st.st_mode & 0222) == 0;
+    return S_ISREG(st.st_mode) && (st.st_mode & 0222) == 0;
 }
 
 } // namespace
@@ -86,45 +65,48 @@ std::ptrdiff_t FileReader::read(char* buffer, std::size_t size)
     }
 }
 
-bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(std::string_view& next)>& produce)
+bool detail::IsReadOnlyFile(std::u16string_view name)
 {
-    if (fileName.empty())
-        return false;
-    const std::string target = ToUtf8(fileName);
     struct stat st {};
-    const bool replacing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    if (replacing && isReadOnly(st))
-        return false;
-    static std::atomic<unsigned> counter{0};
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0 && errno != EEXIST)
-            return false;
-    }
+    return ::stat(ToUtf8(name).c_str(), &st) == 0 && isReadOnly(st);
+}
+
+detail::CreateResult detail::CreateNewFile(std::u16string_view name, std::u16string_view model, NativeFile& file)
+{
+    const int fd = ::open(ToUtf8(name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0)
-        return false;
+        return errno == EEXIST ? CreateResult::Exists : CreateResult::Failed;
     // Keep the permissions of the file being replaced.
-    if (replacing)
+    struct stat st {};
+    if (::stat(ToUtf8(model).c_str(), &st) == 0 && S_ISREG(st.st_mode))
         (void)::fchmod(fd, st.st_mode & 07777);
-    bool ok = true;
-    try {
-        for (bool more = true; ok && more;) {
-            std::string_view next;
-            more = produce(next);
-            ok = writeAll(fd, next);
-        }
-    } catch (...) {
-        ok = false;
+    file = fd;
+    return CreateResult::Created;
+}
+
+std::ptrdiff_t detail::WriteSome(NativeFile file, const char* bytes, std::size_t size)
+{
+    for (;;) {
+        const ssize_t written = ::write(static_cast<int>(file), bytes, size);
+        if (written >= 0 || errno != EINTR)
+            return written;
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    ok = ok && ::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok)
-        ::unlink(temp.c_str());
-    return ok;
+}
+
+bool detail::FlushAndClose(NativeFile file)
+{
+    const bool synced = ::fsync(static_cast<int>(file)) == 0;
+    return ::close(static_cast<int>(file)) == 0 && synced;
+}
+
+bool detail::RenameOver(std::u16string_view from, std::u16string_view to)
+{
+    return ::rename(ToUtf8(from).c_str(), ToUtf8(to).c_str()) == 0;
+}
+
+unsigned detail::ProcessNumber()
+{
+    return static_cast<unsigned>(::getpid());
 }
 
 bool FileExists(std::u16string_view fileName)
@@ -137,7 +119,7 @@ bool RemoveFile(std::u16string_view fileName)
 {
     const std::string name = ToUtf8(fileName);
     struct stat st {};
-    if (::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && isReadOnly(st))
+    if (::stat(name.c_str(), &st) == 0 && isReadOnly(st))
         return false;
     return ::unlink(name.c_str()) == 0;
 }

@@ -19,27 +19,6 @@ std::wstring wide(std::u16string_view s)
     return std::wstring(s.begin(), s.end());
 }
 
-class Handle {
-public:
-    explicit Handle(HANDLE h) : h_(h) {}
-    ~Handle() { close(); }
-    Handle(const Handle&) = delete;
-    Handle& operator=(const Handle&) = delete;
-    bool valid() const { return h_ != INVALID_HANDLE_VALUE; }
-    HANDLE get() const { return h_; }
-    bool close()
-    {
-        bool ok = true;
-        if (valid())
-            ok = ::CloseHandle(h_) != 0;
-        h_ = INVALID_HANDLE_VALUE;
-        return ok;
-    }
-
-private:
-    HANDLE h_;
-};
-
 } // namespace
 
 FileReader::FileReader(std::u16string_view fileName)
@@ -71,54 +50,46 @@ std::ptrdiff_t FileReader::read(char* buffer, std::size_t size)
     return static_cast<std::ptrdiff_t>(got);
 }
 
-bool WriteFileAtomically(std::u16string_view fileName, const std::function<bool(std::string_view& next)>& produce)
+bool detail::IsReadOnlyFile(std::u16string_view name)
 {
-    if (fileName.empty())
-        return false;
-    const std::wstring target = wide(fileName);
-    // MoveFileEx refuses to replace a read-only file; ask first, so that
-    // nothing is written for nothing (and because Wine, run as root,
-    // replaces it all the same).
-    const DWORD attr = ::GetFileAttributesW(target.c_str());
-    if (attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) && !(attr & FILE_ATTRIBUTE_DIRECTORY))
-        return false;
-    static unsigned counter = 0;
-    std::wstring temp;
-    HANDLE h = INVALID_HANDLE_VALUE;
-    for (int attempt = 0; attempt < 100 && h == INVALID_HANDLE_VALUE; ++attempt) {
-        temp = target + L".tmp-" + std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(counter++);
-        h = ::CreateFileW(temp.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (h == INVALID_HANDLE_VALUE && ::GetLastError() != ERROR_FILE_EXISTS)
-            return false;
-    }
-    Handle file(h);
-    if (!file.valid())
-        return false;
-    bool ok = true;
-    try {
-        for (bool more = true; ok && more;) {
-            std::string_view next;
-            more = produce(next);
-            const char* p = next.data();
-            std::size_t left = next.size();
-            while (ok && left > 0) {
-                DWORD chunk = static_cast<DWORD>(left > detail::kWriteBlock ? detail::kWriteBlock : left);
-                DWORD written = 0;
-                ok = !detail::WriteFaultInjected() && ::WriteFile(file.get(), p, chunk, &written, nullptr) &&
-                     written > 0;
-                p += written;
-                left -= written;
-            }
-        }
-    } catch (...) {
-        ok = false;
-    }
-    ok = ok && ::FlushFileBuffers(file.get());
-    ok = file.close() && ok;
-    ok = ok && ::MoveFileExW(temp.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
-    if (!ok)
-        ::DeleteFileW(temp.c_str());
-    return ok;
+    const DWORD attr = ::GetFileAttributesW(wide(name).c_str());
+    return attr != INVALID_FILE_ATTRIBUTES && (attr & FILE_ATTRIBUTE_READONLY) && !(attr & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+detail::CreateResult detail::CreateNewFile(std::u16string_view name, std::u16string_view, NativeFile& file)
+{
+    const HANDLE h =
+        ::CreateFileW(wide(name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE)
+        return ::GetLastError() == ERROR_FILE_EXISTS ? CreateResult::Exists : CreateResult::Failed;
+    file = reinterpret_cast<NativeFile>(h);
+    return CreateResult::Created;
+}
+
+std::ptrdiff_t detail::WriteSome(NativeFile file, const char* bytes, std::size_t size)
+{
+    DWORD written = 0;
+    if (!::WriteFile(reinterpret_cast<HANDLE>(file), bytes, static_cast<DWORD>(size), &written, nullptr))
+        return -1;
+    return static_cast<std::ptrdiff_t>(written);
+}
+
+bool detail::FlushAndClose(NativeFile file)
+{
+    const HANDLE h = reinterpret_cast<HANDLE>(file);
+    const bool flushed = ::FlushFileBuffers(h) != 0;
+    return ::CloseHandle(h) != 0 && flushed;
+}
+
+bool detail::RenameOver(std::u16string_view from, std::u16string_view to)
+{
+    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
+           0;
+}
+
+unsigned detail::ProcessNumber()
+{
+    return static_cast<unsigned>(::GetCurrentProcessId());
 }
 
 bool FileExists(std::u16string_view fileName)
