@@ -1,6 +1,7 @@
 // Path helpers and the test probes, shared by both platforms.
 #include "Platform.h"
 #include "PlatformDetail.h"
+#include "TestHooks.h"
 
 namespace platform {
 

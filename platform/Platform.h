@@ -113,15 +113,8 @@ std::u16string ExtractFilePath(std::u16string_view path);
 // The path with its extension replaced (or added when it has none).
 std::u16string ChangeFileExt(std::u16string_view path, std::u16string_view ext);
 
-// Tests simulate a failing disk: the probe is asked before each block that
-// the atomic writer writes and fails the write when it returns true. An
-// empty function removes it.
-void SetWriteFaultProbe(std::function<bool()> probe);
-
 // Keyboard and regional settings.
 bool IsEscKeyDown();
-// Tests replace the key state with a probe; an empty function restores the real key.
-void SetEscKeyProbe(std::function<bool()> probe);
 char16_t DecimalSymbol();
 
 } // namespace platform

@@ -4,6 +4,7 @@
 
 #include "JwwGaibu.h"
 #include "platform/Platform.h"
+#include "platform/TestHooks.h"
 
 #include <filesystem>
 #include <fstream>
