@@ -1,22 +1,48 @@
 // Arbitrary bytes as an exchange file: read, re-emit both ways, and encode
 // the commands as SaveTempFile writes them (in memory: no file per input).
+//
+// Most inputs reuse one object, emptied by DataInit, whose lists keep their
+// storage: a fresh object's lists grow by a thousand elements on their first
+// entity, and allocating, zeroing and returning that storage for every input
+// cost most of the time. Every sixteenth input takes a fresh object, so that
+// the first growth of every list stays exercised.
 #include "JwwGaibu.h"
 #include "platform/Platform.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string_view>
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+namespace {
+
+void exercise(TJGdata& d, std::string_view bytes)
 {
-    TJGdata d;
-    d.OpenTempBytes(std::string_view(reinterpret_cast<const char*>(data), size));
+    d.OpenTempBytes(bytes);
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
     d.S_EntAllp(1, 2, 10, 3, 4, 5, 6, 255);
-    platform::TextLineEncoder encoder(std::span(d.t_Mem.data(), static_cast<std::size_t>(d.t_MemN)), d.MojiCode);
+    platform::TextLineEncoder encoder(d.Commands(), d.MojiCode);
     std::string_view block;
     while (encoder.next(block)) {
     }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static unsigned inputs = 0;
+    static const auto fresh = std::make_unique<TJGdata>(); // the colour table as created
+    static const auto reused = std::make_unique<TJGdata>();
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (inputs++ % 16 == 0) {
+        TJGdata d;
+        exercise(d, bytes);
+        return 0;
+    }
+    reused->DataInit(); // every field as created but the colour table, which DataInit keeps
+    reused->RGB = fresh->RGB;
+    exercise(*reused, bytes);
     return 0;
 }

@@ -94,27 +94,65 @@ bool decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
     return AppendAnsiAsUtf16(std::string_view(raw + i, n - i), line);
 }
 
-// Reads the text that source hands over block by block (read(buffer, size):
-// the count read, 0 at the end, -1 on an error).
+// A file handed over block by block.
+class FileSource {
+public:
+    explicit FileSource(FileReader& file) : file_(file), block_(new char[kReadBlock]) {}
+
+    // The next bytes: false on a read error, n == 0 at the end. The first
+    // block holds the three bytes that a mark may take when the file has them.
+    bool next(const char*& p, std::size_t& n)
+    {
+        std::size_t have = 0;
+        for (;;) {
+            const std::ptrdiff_t got = file_.read(block_.get() + have, kReadBlock - have);
+            if (got < 0)
+                return false;
+            have += static_cast<std::size_t>(got);
+            if (got == 0 || have >= 3 || !first_)
+                break;
+        }
+        first_ = false;
+        p = block_.get();
+        n = have;
+        return true;
+    }
+
+private:
+    FileReader& file_;
+    std::unique_ptr<char[]> block_;
+    bool first_ = true;
+};
+
+// A whole file's bytes in memory, handed over at once.
+class MemorySource {
+public:
+    explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
+    bool next(const char*& p, std::size_t& n)
+    {
+        p = rest_.data();
+        n = rest_.size();
+        rest_ = {};
+        return true;
+    }
+
+private:
+    std::string_view rest_;
+};
+
+// Reads the text that source hands over (next(p, n) as FileSource's).
 template <typename Source>
-bool readText(Source& file, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine)
+bool readText(Source& source, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine)
 {
-    const std::unique_ptr<char[]> block(new char[kReadBlock]);
     TextEncoding& encoding = info.encoding;
     info.undecodable = false;
 
-    // The first block, with at least the three bytes that a mark may take.
-    std::size_t have = 0;
-    for (;;) {
-        const std::ptrdiff_t got = file.read(block.get() + have, kReadBlock - have);
-        if (got < 0)
-            return false;
-        have += static_cast<std::size_t>(got);
-        if (got == 0 || have >= 3)
-            break;
-    }
+    const char* p = nullptr;
+    std::size_t n = 0;
+    if (!source.next(p, n))
+        return false;
     auto startsWith = [&](std::string_view mark) {
-        return have >= mark.size() && std::memcmp(block.get(), mark.data(), mark.size()) == 0;
+        return n >= mark.size() && std::memcmp(p, mark.data(), mark.size()) == 0;
     };
     std::size_t skip = 0;
     encoding = TextEncoding::Ansi;
@@ -125,22 +163,19 @@ bool readText(Source& file, TextReadInfo& info, const std::function<void(std::u1
     } else if (startsWith("\xFE\xFF")) {
         encoding = TextEncoding::Utf16BE, skip = 2;
     }
+    p += skip;
+    n -= skip;
 
     // Hands every block, the first from the mark on, to consume; false when
     // a read fails.
     auto forEachBlock = [&](auto consume) {
-        const char* p = block.get() + skip;
-        std::size_t n = have - skip;
         for (;;) {
             if (n > 0)
                 consume(p, n);
-            const std::ptrdiff_t got = file.read(block.get(), kReadBlock);
-            if (got < 0)
+            if (!source.next(p, n))
                 return false;
-            if (got == 0)
+            if (n == 0)
                 return true;
-            p = block.get();
-            n = static_cast<std::size_t>(got);
         }
     };
 
@@ -198,23 +233,6 @@ bool readText(Source& file, TextReadInfo& info, const std::function<void(std::u1
     return true;
 }
 
-// A whole file's bytes in memory, handed over as a file would hand them.
-class MemorySource {
-public:
-    explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
-    std::ptrdiff_t read(char* buffer, std::size_t size)
-    {
-        const std::size_t n = std::min(size, rest_.size());
-        if (n > 0)
-            std::memcpy(buffer, rest_.data(), n);
-        rest_.remove_prefix(n);
-        return static_cast<std::ptrdiff_t>(n);
-    }
-
-private:
-    std::string_view rest_;
-};
-
 } // namespace
 
 bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
@@ -224,7 +242,8 @@ bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
     FileReader file(fileName);
     if (!file.isOpen())
         return false;
-    return readText(file, info, onLine);
+    FileSource source(file);
+    return readText(source, info, onLine);
 }
 
 bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
@@ -308,7 +327,11 @@ private:
 };
 
 TextLineEncoder::TextLineEncoder(std::span<const std::u16string> lines, bool utf8)
-    : block_(std::make_unique<Block>(utf8, kWriteBlock + kWriteBlock / 4)), lines_(lines)
+    // A block of about what the lines need, up to a quarter above the block
+    // size (a block ends with the line that fills it).
+    : block_(std::make_unique<Block>(
+          utf8, std::clamp<std::size_t>(lines.size() * 32 + 64, 4096, kWriteBlock + kWriteBlock / 4))),
+      lines_(lines)
 {
 }
 
