@@ -573,18 +573,28 @@ void checkBytes(std::string_view bytes, CommandParser& parser)
         return;
     }
     const bool utf8 = bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF;
+    const std::string_view text = bytes.substr(utf8 ? 3 : 0);
+    if (text.empty()) {
+        parser.problem(0, Issue::EmptyFile); // a mark alone
+        return;
+    }
+    const char last = text.back();
+    if (last != '\n' && last != '\r')
+        parser.problem(-1, Issue::NoFinalLineBreak); // its line is known once the lines are read
+    // Only bytes above 0x7F can disagree with the mark: look at lines only
+    // when there are any.
+    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return;
     std::u16string scratch;
     std::int64_t line = 0;
     std::int64_t firstNonAscii = 0, firstBadUtf8 = 0, firstBadAnsi = 0;
-    std::size_t i = utf8 ? 3 : 0;
-    while (i < bytes.size()) {
+    for (std::size_t i = 0; i < text.size();) {
         ++line;
-        std::size_t end = i;
-        unsigned char any = 0;
-        while (end < bytes.size() && bytes[end] != '\n' && bytes[end] != '\r')
-            any |= at(end++);
-        if (any >= 0x80) {
-            const std::string_view raw = bytes.substr(i, end - i);
+        std::size_t end = text.find_first_of("\r\n", i);
+        if (end == std::string_view::npos)
+            end = text.size();
+        const std::string_view raw = text.substr(i, end - i);
+        if (std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
             if (firstNonAscii == 0)
                 firstNonAscii = line;
             scratch.clear();
@@ -594,23 +604,16 @@ void checkBytes(std::string_view bytes, CommandParser& parser)
             if (!utf8 && firstBadAnsi == 0 && !platform::AppendAnsiAsUtf16(raw, scratch))
                 firstBadAnsi = line;
         }
-        if (end < bytes.size() && bytes[end] == '\r' && end + 1 < bytes.size() && bytes[end + 1] == '\n')
+        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
             ++end;
         i = end + 1;
     }
-    if (line == 0) {
-        parser.problem(0, Issue::EmptyFile); // a mark alone
-        return;
-    }
     if (utf8 && firstBadUtf8 != 0)
         parser.problem(firstBadUtf8, Issue::BadUtf8);
-    if (!utf8 && firstNonAscii != 0 && firstBadUtf8 == 0)
+    if (!utf8 && firstBadUtf8 == 0)
         parser.problem(firstNonAscii, Issue::Utf8WithoutMark);
     else if (!utf8 && firstBadAnsi != 0)
         parser.problem(firstBadAnsi, Issue::BadAnsi);
-    const char last = bytes.back();
-    if (last != '\n' && last != '\r')
-        parser.problem(line, Issue::NoFinalLineBreak);
 }
 
 } // namespace
@@ -667,6 +670,10 @@ bool ReadCommandBytes(std::string_view bytes, TJwwCommandScan& scan, const TJwwC
         ok = platform::ReadTextBytes(bytes, info, [&parser](View line) { parser.line(line); });
         parser.finish();
         scan.Encoding = encodingOf(info.encoding);
+        for (TJwwCmdProblem& p : scan.Problems) {
+            if (p.Line < 0)
+                p.Line = scan.Lines;
+        }
         std::stable_sort(scan.Problems.begin(), scan.Problems.end(),
                          [](const TJwwCmdProblem& a, const TJwwCmdProblem& b) { return a.Line < b.Line; });
     } catch (...) {
