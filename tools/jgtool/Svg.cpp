@@ -527,6 +527,32 @@ void drawCircularSolid(Pen& pen, TJwwEntKind kind, const Solid& e, double ri, st
 
 } // namespace
 
+namespace {
+
+// Half the sheet's width and height in drawing units; the sheet's centre is
+// the drawing's origin.
+void paperHalf(const TJGdata& d, double& w, double& h)
+{
+    const double s = groupScale(d, d.CurLGrp);
+    w = d.ZumenXsize * s / 2;
+    h = d.ZumenYsize * s / 2;
+}
+
+} // namespace
+
+// Whether an edge of the sheet crosses the view: a sheet far around the
+// drawing shows nothing of itself.
+bool SvgPicture::paperInView(const TJGdata& d) const
+{
+    double w = 0, h = 0;
+    paperHalf(d, w, h);
+    const double left = fit_.minX, right = fit_.minX + fit_.width / fit_.scale;
+    const double top = fit_.maxY, bottom = fit_.maxY - fit_.height / fit_.scale;
+    const bool meets = -w <= right && w >= left && -h <= top && h >= bottom;
+    const bool around = -w <= left && w >= right && -h <= bottom && h >= top;
+    return finite({w, h}) && meets && !around;
+}
+
 void SvgPicture::writeHeader()
 {
     const double n = static_cast<double>(panels_.size());
@@ -596,9 +622,8 @@ void SvgPicture::beginPanel(std::size_t k)
     o += ">\n";
     Pen pen{o, fit_.minX, fit_.maxY, fit_.scale};
     if (panels_[k].paper) {
-        // The sheet's centre is the drawing's origin.
-        const double s = groupScale(d, d.CurLGrp);
-        const double w = d.ZumenXsize * s / 2, h = d.ZumenYsize * s / 2;
+        double w = 0, h = 0;
+        paperHalf(d, w, h);
         o += "<path class=\"paper\" d=\"";
         if (finite({w, h})) {
             o += 'M';
@@ -737,7 +762,7 @@ bool SvgPicture::next(std::string_view& next)
             block_ += ">y up.";
             bool paper = false, area = false;
             for (const SvgPanel& p : panels_)
-                paper = paper || p.paper, area = area || p.area;
+                paper = paper || (p.paper && paperInView(*p.drawing)), area = area || p.area;
             if (paper)
                 block_ += " Grey frame: the paper.";
             if (area)

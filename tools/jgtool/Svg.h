@@ -60,6 +60,7 @@ class SvgPicture {
     void beginPanel(std::size_t k);
     void writeEntity(const TJGdata& d, int position, std::uint64_t cls);
     void endPanel(std::size_t k);
+    bool paperInView(const TJGdata& d) const;
 };
 
 // Writes the whole picture into a file, replaced atomically; false when it
