@@ -8,6 +8,7 @@
 // quotation mark and its text is the whole next line, whatever it holds.
 #include "JwwCommands.h"
 
+#include "Encoding.h"
 #include "MyFunc.h"
 #include "platform/Platform.h"
 
@@ -540,21 +541,6 @@ class CommandParser {
     }
 };
 
-TJwwEncoding encodingOf(platform::TextEncoding e)
-{
-    switch (e) {
-    case platform::TextEncoding::Utf8:
-        return TJwwEncoding::Utf8;
-    case platform::TextEncoding::Utf16LE:
-        return TJwwEncoding::Utf16LE;
-    case platform::TextEncoding::Utf16BE:
-        return TJwwEncoding::Utf16BE;
-    case platform::TextEncoding::Ansi:
-        break;
-    }
-    return TJwwEncoding::Ansi;
-}
-
 // What the bytes say against the mark: the library writes UTF-8 always with
 // its mark and the ANSI code page always without one, and every line with
 // CR LF after it. A file without a mark disagrees when it is UTF-8 through
@@ -669,7 +655,7 @@ bool ReadCommandBytes(std::string_view bytes, TJwwCommandScan& scan, const TJwwC
         platform::TextReadInfo info;
         ok = platform::ReadTextBytes(bytes, info, [&parser](View line) { parser.line(line); });
         parser.finish();
-        scan.Encoding = encodingOf(info.encoding);
+        scan.Encoding = jww::EncodingOf(info.encoding);
         for (TJwwCmdProblem& p : scan.Problems) {
             if (p.Line < 0)
                 p.Line = scan.Lines;

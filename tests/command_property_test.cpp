@@ -640,7 +640,7 @@ class Script {
             break;
         }
         case 11: {
-            const int cod = pick(-2, 6) == 6 ? 100 : pick(-2, 6);
+            const int cod = oneOf({-2, -1, 0, 1, 5, 100});
             w_.S_SolidC(x, y, r, h, a, b, 90, cod);
             if (!jww::SolidCRefused(r, h, cod))
                 expect(K::SldC, TJwwEntSldC{hostAtt(), host_.SlCol, x, y, r, h, a, b, 90, cod});
