@@ -37,8 +37,10 @@ CheckReport checkCommandFile(const std::string& path, bool json)
     std::string out;
     for (const TJwwCmdProblem& p : scan.Problems) {
         out += path;
-        if (p.Line > 0)
-            out += ":" + std::to_string(p.Line);
+        if (p.Line > 0) {
+            out += ':';
+            out += std::to_string(p.Line);
+        }
         out += ": ";
         out += CommandIssueText(p.Issue);
         out += '\n';
