@@ -1,6 +1,7 @@
 // The exchange file at file level.
 #include "JwwGaibu.h"
 
+#include "Encoding.h"
 #include "platform/Platform.h"
 #include "util/MyFunc.h"
 
@@ -8,29 +9,9 @@
 #include <filesystem>
 #include <span>
 
-namespace {
-
-TJwwEncoding encodingOf(platform::TextEncoding e)
-{
-    switch (e) {
-    case platform::TextEncoding::Utf8:
-        return TJwwEncoding::Utf8;
-    case platform::TextEncoding::Utf16LE:
-        return TJwwEncoding::Utf16LE;
-    case platform::TextEncoding::Utf16BE:
-        return TJwwEncoding::Utf16BE;
-    case platform::TextEncoding::Ansi:
-        break;
-    }
-    return TJwwEncoding::Ansi;
-}
-
-} // namespace
-
 // readLines(info, onLine) reads the whole text, as platform::ReadTextLines
 // does; size is the text's size in bytes, 0 when unknown.
-template <typename ReadLines>
-bool TJGdata::readExchange(std::uint64_t size, ReadLines&& readLines)
+template <typename ReadLines> bool TJGdata::readExchange(std::uint64_t size, ReadLines&& readLines)
 {
     MojiCode = false;
     readReport_ = TJwwReadReport{};
@@ -61,7 +42,7 @@ bool TJGdata::readExchange(std::uint64_t size, ReadLines&& readLines)
         ok = false;
     }
     readTotal_ = 0;
-    report.Encoding = encodingOf(info.encoding);
+    report.Encoding = jww::EncodingOf(info.encoding);
     report.Undecodable = info.undecodable;
     report.Read = ok;
     if (ok)
@@ -78,16 +59,14 @@ bool TJGdata::OpenTempFile(std::u16string_view fn)
     }
     std::error_code error;
     const auto size = std::filesystem::file_size(std::filesystem::path(fn), error);
-    return readExchange(error ? 0 : static_cast<std::uint64_t>(size), [fn](auto& info, const auto& onLine) {
-        return platform::ReadTextLines(fn, info, onLine);
-    });
+    return readExchange(error ? 0 : static_cast<std::uint64_t>(size),
+                        [fn](auto& info, const auto& onLine) { return platform::ReadTextLines(fn, info, onLine); });
 }
 
 bool TJGdata::OpenTempBytes(std::string_view bytes)
 {
-    return readExchange(bytes.size(), [bytes](auto& info, const auto& onLine) {
-        return platform::ReadTextBytes(bytes, info, onLine);
-    });
+    return readExchange(
+        bytes.size(), [bytes](auto& info, const auto& onLine) { return platform::ReadTextBytes(bytes, info, onLine); });
 }
 
 bool TJGdata::SaveTempFile(std::u16string_view fn)
@@ -97,7 +76,7 @@ bool TJGdata::SaveTempFile(std::u16string_view fn)
     try {
         const std::size_t count = t_MemN > 0 ? std::min(static_cast<std::size_t>(t_MemN), t_Mem.size()) : 0;
         std::span<const std::u16string> lines = count > 0 ? std::span<const std::u16string>(t_Mem.data(), count)
-                                                           : std::span<const std::u16string>(kEmptyBuffer);
+                                                          : std::span<const std::u16string>(kEmptyBuffer);
         ok = platform::WriteTextLines(fn, lines, MojiCode);
     } catch (...) {
         ok = false;

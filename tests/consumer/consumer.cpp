@@ -1,7 +1,9 @@
 // Uses the installed library as a transformation program would: its
 // arguments through ParamStr, entities appended and written as commands into
-// an exchange file, that file read back and walked with ForEachEntity. Also
-// uses the installed text helpers.
+// an exchange file, that file read back and walked with ForEachEntity, and
+// its commands replayed as the host carries them out. Also uses the
+// installed text helpers.
+#include "JwwCommands.h"
 #include "JwwGaibu.h"
 #include "MyFunc.h"
 
@@ -67,6 +69,15 @@ int main()
         check(jg.Lines().size() == 1 && jg.Lines()[0].att.LGrp == 2 && jg.Lines()[0].att.Col == 3 &&
                   jg.Lines()[0].x2 == 10,
               "the line's attributes and end point");
+    }
+    {
+        // The commands as the host carries them out, the text included.
+        TJGdata drawing;
+        TJwwCommandScan scan;
+        check(ReplayCommandFile(file, drawing, TJwwHostAttr{}, scan) && scan.ProblemCount == 0, "ReplayCommandFile");
+        check(drawing.EntN == 3 && drawing.Texts().size() == 1 && drawing.Texts()[0].st == u"A text" &&
+                  drawing.Lines()[0].att.Lay == 4,
+              "the replayed drawing");
     }
     if (failures == 0)
         std::printf("consumer: ok\n");

@@ -24,6 +24,10 @@ struct Failure {
 inline constexpr int kExitOutput = 1; // the result could not be written
 inline constexpr int kExitUsage = 2;  // bad invocation, or an input that cannot be read
 
+// The file's name as the library takes it. Throws Failure when there is no
+// regular file of that name.
+std::u16string existingFile(const std::string& path);
+
 // Reads the exchange file into jg; its read report tells the rest. Throws
 // Failure when the file is missing or cannot be read.
 void loadExchangeFile(const std::string& path, TJGdata& jg);
@@ -48,6 +52,19 @@ struct EmitOptions {
 
 // The bytes that SaveTempFile would write after the re-emission.
 std::string emitCommands(TJGdata& jg, const EmitOptions& options);
+
+// The findings of "check" on a command file, as text lines or JSON, and
+// the exit code: 0 when there are none, 1 when there are.
+struct CheckReport {
+    std::string output;
+    int exitCode;
+};
+CheckReport checkCommandFile(const std::string& path, bool json);
+
+// "svg": the selection of the exchange file in, and beside it what the
+// command file result adds (when not empty), written to out (standard
+// output when empty).
+void drawSvg(const std::string& in, const std::string& result, const std::string& out);
 
 // JSON text: objects one key per line, arrays of plain values on one line,
 // and every element of an array of objects or arrays on a line of its own.

@@ -6,7 +6,7 @@
 
 namespace jgtool {
 
-void loadExchangeFile(const std::string& path, TJGdata& jg)
+std::u16string existingFile(const std::string& path)
 {
     const std::u16string file = platform::FromUtf8(path);
     if (!platform::FileExists(file)) {
@@ -17,6 +17,12 @@ void loadExchangeFile(const std::string& path, TJGdata& jg)
                                                                           : ": not a regular file";
         throw Failure{"cannot read " + path + why, kExitUsage};
     }
+    return file;
+}
+
+void loadExchangeFile(const std::string& path, TJGdata& jg)
+{
+    const std::u16string file = existingFile(path);
     if (!jg.OpenTempFile(file))
         throw Failure{"cannot read " + path, kExitUsage};
 }

@@ -3,15 +3,18 @@
 //   jgtool dump FILE     the whole model as JSON
 //   jgtool emit FILE     the commands that S_EntAll (or S_EntAllp) writes
 //   jgtool stats FILE    counts of lines, entities, polylines and layers
+//   jgtool check FILE    the lines of a command file that are no command
+//   jgtool svg IN        a picture of the selection, and of what a command file adds
 //
-// Exit codes: 0 done; 1 the result could not be written; 2 bad invocation,
-// or an input file that is missing or cannot be read. Every failure is one
-// line on standard error.
+// Exit codes: 0 done; 1 the result could not be written (check: problems
+// found); 2 bad invocation, or an input file that is missing or cannot be
+// read. Every failure is one line on standard error.
 #include "Jgtool.h"
 #include "MyFunc.h"
 
 #include <CLI/CLI.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <optional>
@@ -74,7 +77,8 @@ int run(int argc, char** argv)
     app.require_subcommand(1);
     // Options begin with "-" everywhere: on Windows a "/" begins a path too.
     app.allow_windows_style_options(false);
-    app.footer("Exit codes: 0 done, 1 the output could not be written, 2 bad invocation or unreadable FILE.");
+    app.footer("Exit codes: 0 done, 1 the output could not be written (check: problems found), 2 bad invocation or "
+               "unreadable FILE.");
 
     std::string file;
     auto* dump = app.add_subcommand("dump", "Print the whole model read from FILE as JSON");
@@ -89,6 +93,32 @@ int run(int argc, char** argv)
     stats->footer("Prints the number of lines, of blank lines and of lines that fit no record (with the numbers "
                   "of the first 20 of them), the entities per kind, the polylines and the layers the entities "
                   "use.");
+
+    bool json = false;
+    auto* check =
+        app.add_subcommand("check", "Report the lines of a command file that are no command the library writes");
+    check->add_option("FILE", file, "The command file: an exchange file as SaveTempFile writes it")
+        ->required()
+        ->type_name("");
+    check->add_flag("--json", json, "Print the findings as JSON");
+    check->footer("Reads FILE as the host will and prints FILE:LINE: reason for every line that is no command the "
+                  "library writes (a number in another form, an extra blank, a text header without its text, a "
+                  "line after hq ...), and FILE: reason for what the bytes say against the byte-order mark (bytes "
+                  "that are not UTF-8 after the UTF-8 mark, UTF-8 without the mark, UTF-16) and a missing line "
+                  "break at the end; then a count. Exit code 0 when there is nothing to report, 1 when there is.");
+
+    std::string result, picture;
+    auto* svg = app.add_subcommand("svg", "Draw the selection of an exchange file as SVG");
+    svg->add_option("IN", file, "The exchange file as the host wrote it")->required()->type_name("");
+    svg->add_option("--result", result, "A command file: draw what it adds beside the selection")->type_name("CMDFILE");
+    svg->add_option("-o,--output", picture, "Write to OUT, replaced atomically, instead of standard output")
+        ->type_name("OUT.svg");
+    svg->footer("Draws every entity of IN with y up, fitted to the view: lines and polylines, circles, arcs "
+                "(flattened and tilted), texts at their size and direction in their font, dimensions, points, "
+                "marks, solids filled with their colour, blocks as a square with their name; colours as the host "
+                "shows them on a white sheet, line types as dashes, widths; the paper outline and the selection "
+                "area when IN gives them. With --result, a second panel at the same scale shows what the "
+                "commands of CMDFILE add when the host carries them out: before and after side by side.");
 
     EmitOptions options;
     std::string out;
@@ -129,9 +159,11 @@ int run(int argc, char** argv)
 
     // A first argument that is no option and no command would otherwise be
     // reported as a missing command.
-    if (argc > 1 && argv[1][0] != '-' && std::string_view(argv[1]) != "dump" && std::string_view(argv[1]) != "emit" &&
-        std::string_view(argv[1]) != "stats")
-        throw Failure{"unknown command '" + std::string(argv[1]) + "' (dump, emit or stats; see jgtool --help)",
+    static constexpr std::string_view kCommands[] = {"check", "dump", "emit", "stats", "svg"};
+    if (argc > 1 && argv[1][0] != '-' &&
+        std::find(std::begin(kCommands), std::end(kCommands), argv[1]) == std::end(kCommands))
+        throw Failure{"unknown command '" + std::string(argv[1]) +
+                          "' (check, dump, emit, stats or svg; see jgtool --help)",
                       kExitUsage};
 
     try {
@@ -151,6 +183,19 @@ int run(int argc, char** argv)
     }
     if (stats->parsed()) {
         writeStdout(formatJson(fileStats(file)));
+        return 0;
+    }
+    if (check->parsed()) {
+        const CheckReport report = checkCommandFile(file, json);
+        writeStdout(report.output);
+        return report.exitCode;
+    }
+    if (svg->parsed()) {
+        if (svg->count("--output") > 0 && picture.empty())
+            throw Failure{"--output: the file name is empty", kExitUsage};
+        if (svg->count("--result") > 0 && result.empty())
+            throw Failure{"--result: the file name is empty", kExitUsage};
+        drawSvg(file, result, picture);
         return 0;
     }
 

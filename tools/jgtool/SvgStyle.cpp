@@ -1,0 +1,238 @@
+// Colours, dash patterns, widths, fonts and escaping of the picture. The
+// readings of line types, widths and fonts are this picture's own: the
+// exchange file gives numbers and names, and the host's screen is not ours.
+#include "SvgStyle.h"
+
+#include "JwwGaibu.h"
+#include "platform/Platform.h"
+
+#include <algorithm>
+#include <array>
+
+namespace jgtool::svg {
+
+namespace {
+
+constexpr std::uint32_t kUnknownColour = 0x606060;
+
+std::uint32_t fromValue(int value)
+{
+    const auto v = static_cast<std::uint32_t>(value) & 0xFFFFFF;
+    return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16);
+}
+
+// The host's colours 1..9 and 101..116, from the library's own table
+// (TJGdata keeps the RGB value of the colour last set in aCol). Several
+// are light colours of a dark screen that would vanish on white paper:
+// yellow, light green, cyan, light grey, pink. Those with a luminance
+// above a mid grey are darkened, keeping their hue, until they reach it.
+const std::array<std::uint32_t, 117>& table()
+{
+    static const std::array<std::uint32_t, 117> colours = [] {
+        std::array<std::uint32_t, 117> t{};
+        TJGdata scratch;
+        for (int n = 0; n < static_cast<int>(t.size()); ++n) {
+            if (!((n >= 1 && n <= 9) || n >= 101)) {
+                t[static_cast<std::size_t>(n)] = kUnknownColour;
+                continue;
+            }
+            scratch.A_Col(n, 0);
+            const std::uint32_t rgb = fromValue(scratch.aCol);
+            double r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
+            const double luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
+            constexpr double kMidGrey = 150;
+            if (luminance > kMidGrey) {
+                const double k = kMidGrey / luminance;
+                r *= k, g *= k, b *= k;
+            }
+            t[static_cast<std::size_t>(n)] = static_cast<std::uint32_t>(r + 0.5) << 16 |
+                                             static_cast<std::uint32_t>(g + 0.5) << 8 |
+                                             static_cast<std::uint32_t>(b + 0.5);
+        }
+        return t;
+    }();
+    return colours;
+}
+
+// Printable ASCII that XML takes as it is.
+bool plain(char16_t c)
+{
+    return c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>' && c != u'"';
+}
+
+void appendUtf8(std::string& out, char32_t c)
+{
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+} // namespace
+
+std::uint32_t colourOfNumber(int colour)
+{
+    if (colour < 0 || colour >= static_cast<int>(table().size()))
+        return kUnknownColour;
+    return table()[static_cast<std::size_t>(colour)];
+}
+
+std::uint32_t colourOfValue(int value)
+{
+    return fromValue(value);
+}
+
+// Types 1..9: solid, dashed, long dashed, dotted, dash-dot, long dash-dot,
+// dash-dot-dot, long dash-dot-dot, fine dotted; 11..19 the same twice as
+// long, 31 and above the nine again three times as long.
+int dashOf(int lineType)
+{
+    if (lineType >= 1 && lineType <= 9)
+        return lineType - 1;
+    if (lineType >= 11 && lineType <= 19)
+        return 9 + lineType - 11;
+    if (lineType >= 31)
+        return 18 + (lineType - 31) % 9;
+    return 0;
+}
+
+std::string dashArray(int dash)
+{
+    // Dash and gap lengths in pixels of types 1..9, 0 ending a pattern.
+    static constexpr int kBase[9][6] = {
+        {0}, {8, 4}, {16, 4}, {2, 3}, {12, 3, 2, 3}, {20, 4, 3, 4}, {12, 3, 2, 3, 2, 3}, {20, 4, 3, 4, 3, 4}, {1, 3},
+    };
+    std::string pattern;
+    if (dash < 0 || dash >= 27)
+        return pattern;
+    const int factor = dash / 9 + 1;
+    for (const int length : kBase[dash % 9]) {
+        if (length == 0)
+            break;
+        if (!pattern.empty())
+            pattern += ' ';
+        pattern += std::to_string(length * factor);
+    }
+    return pattern;
+}
+
+// 0 and 1 are hairlines of one pixel; 2..99 that many pixels (at most 16);
+// 100 and above hundredths, read as pixels (1 to 16).
+double strokeWidth(int width)
+{
+    if (width <= 1)
+        return 1;
+    if (width < 100)
+        return std::min(width, 16);
+    return std::clamp(width / 100.0, 1.0, 16.0);
+}
+
+std::u16string fontFamily(std::u16string_view font)
+{
+    // The host writes a font of its own list in angle brackets.
+    if (font.size() >= 2 && font.front() == u'<' && font.back() == u'>')
+        font = font.substr(1, font.size() - 2);
+    std::u16string css;
+    if (!font.empty()) {
+        css += u'"';
+        for (const char16_t c : font) {
+            if (c < 0x20)
+                continue;
+            if (c == u'"' || c == u'\\')
+                css += u'\\';
+            css += c;
+        }
+        css += u"\",";
+    }
+    const bool serif =
+        font.find(u"明朝") != std::u16string_view::npos || font.find(u"Mincho") != std::u16string_view::npos;
+    css += serif ? u"serif" : u"sans-serif";
+    return css;
+}
+
+void appendEscaped(std::string& out, std::u16string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        // Runs of plain characters at once: most texts are such runs.
+        std::size_t j = i;
+        while (j < text.size() && plain(text[j]))
+            ++j;
+        if (j > i) {
+            const std::size_t at = out.size();
+            out.resize(at + (j - i));
+            std::copy(text.begin() + static_cast<std::ptrdiff_t>(i), text.begin() + static_cast<std::ptrdiff_t>(j),
+                      out.begin() + static_cast<std::ptrdiff_t>(at));
+            i = j;
+            if (i == text.size())
+                break;
+        }
+        char32_t c = text[i];
+        switch (c) {
+        case u'&':
+            out += "&amp;";
+            continue;
+        case u'<':
+            out += "&lt;";
+            continue;
+        case u'>':
+            out += "&gt;";
+            continue;
+        case u'"':
+            out += "&quot;";
+            continue;
+        case u'\t':
+            out += ' ';
+            continue;
+        default:
+            break;
+        }
+        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
+            c = 0xFFFD;
+        }
+        appendUtf8(out, c);
+    }
+}
+
+void appendEscapedUtf8(std::string& out, std::string_view text)
+{
+    appendEscaped(out, platform::FromUtf8(text));
+}
+
+double textUnits(std::u16string_view text, int& characters)
+{
+    double units = 0;
+    characters = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c >= 0xDC00 && c <= 0xDFFF && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)
+            continue; // the second half of a pair
+        ++characters;
+        const bool half = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+        units += half ? 0.5 : 1.0;
+    }
+    return units;
+}
+
+void appendHexColour(std::string& out, std::uint32_t rgb)
+{
+    static constexpr char kDigits[] = "0123456789abcdef";
+    out += '#';
+    for (int shift = 20; shift >= 0; shift -= 4)
+        out += kDigits[(rgb >> shift) & 0xF];
+}
+
+} // namespace jgtool::svg
