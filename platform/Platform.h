@@ -78,6 +78,8 @@ std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view bytes);
 
 // Files.
+// A regular file's whole content; false when it cannot be opened or read.
+bool ReadFileBytes(std::u16string_view fileName, std::string& bytes);
 // A regular file opened for reading block by block, so that a large file
 // need not be held in memory whole.
 class FileReader {
