@@ -16,8 +16,8 @@ std::vector<std::u16string> SummaryLines(const TJGdata& jg, char16_t decimalSymb
     for (int i = 1; i <= 10; ++i) {
         const TextStyle& s = jg.Mojisyu[static_cast<std::size_t>(i)];
         lines.push_back(u"文字種" + IntToText(i));
-        lines.push_back(u"　W:" + dbl(s.W) + u"mm " + u"H:" + dbl(s.H) + u"mm " + u"D:" + dbl(s.D) + u"mm " +
-                        u"色No." + IntToText(s.C));
+        lines.push_back(u"　W:" + dbl(s.W) + u"mm " + u"H:" + dbl(s.H) + u"mm " + u"D:" + dbl(s.D) + u"mm " + u"色No." +
+                        IntToText(s.C));
     }
     lines.push_back(jg.Zusun ? u"書き出しデータ：【図寸】" : u"書き出しデータ：【実寸】");
     lines.push_back(u"選択範囲：");

@@ -47,7 +47,7 @@ std::vector<Figure>& figures()
 
 // Real time per iteration of every repetition, in seconds, by benchmark name.
 class RecordingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     using ConsoleReporter::ConsoleReporter;
     std::map<std::string, std::vector<double>> times;
 

@@ -10,7 +10,7 @@ namespace jwwbench {
 namespace {
 
 class Writer {
-public:
+  public:
     explicit Writer(std::uint32_t seed) : rng_(seed) {}
 
     std::string text;
@@ -38,12 +38,12 @@ public:
     }
     std::string pt() { return coord() + " " + coord(); }
 
-private:
+  private:
     std::mt19937 rng_;
 };
 
-const char* const kTexts[] = {"日本語の文字列", "ABC-123", "図面 タイトル", "通り芯 X1", "ｶﾀｶﾅ 半角",
-                              "寸法線の説明", "Room 101", "鉄筋コンクリート造", "W=1200", "①②③"};
+const char* const kTexts[] = {"日本語の文字列", "ABC-123",  "図面 タイトル",      "通り芯 X1", "ｶﾀｶﾅ 半角",
+                              "寸法線の説明",   "Room 101", "鉄筋コンクリート造", "W=1200",    "①②③"};
 
 void header(Writer& w)
 {

@@ -42,8 +42,7 @@ std::vector<double> randomDoubles()
     return v;
 }
 
-template <typename Format>
-void formatAll(benchmark::State& state, const std::vector<double>& values, Format format)
+template <typename Format> void formatAll(benchmark::State& state, const std::vector<double>& values, Format format)
 {
     char buf[64];
     std::size_t i = 0;
@@ -70,12 +69,30 @@ auto ours = [](char* b, double x) { return FormatDbl(b, x); };
 auto printf15 = [](char* b, double x) { return std::snprintf(b, 64, "%.15g", x); };
 auto shortest = [](char* b, double x) { return std::to_chars(b, b + 64, x).ptr - b; };
 
-void DblToText_Coordinates(benchmark::State& s) { formatAll(s, coordinateSet(), ours); }
-void Snprintf15g_Coordinates(benchmark::State& s) { formatAll(s, coordinateSet(), printf15); }
-void ToCharsShortest_Coordinates(benchmark::State& s) { formatAll(s, coordinateSet(), shortest); }
-void DblToText_Random(benchmark::State& s) { formatAll(s, randomSet(), ours); }
-void Snprintf15g_Random(benchmark::State& s) { formatAll(s, randomSet(), printf15); }
-void ToCharsShortest_Random(benchmark::State& s) { formatAll(s, randomSet(), shortest); }
+void DblToText_Coordinates(benchmark::State& s)
+{
+    formatAll(s, coordinateSet(), ours);
+}
+void Snprintf15g_Coordinates(benchmark::State& s)
+{
+    formatAll(s, coordinateSet(), printf15);
+}
+void ToCharsShortest_Coordinates(benchmark::State& s)
+{
+    formatAll(s, coordinateSet(), shortest);
+}
+void DblToText_Random(benchmark::State& s)
+{
+    formatAll(s, randomSet(), ours);
+}
+void Snprintf15g_Random(benchmark::State& s)
+{
+    formatAll(s, randomSet(), printf15);
+}
+void ToCharsShortest_Random(benchmark::State& s)
+{
+    formatAll(s, randomSet(), shortest);
+}
 
 std::vector<std::string> coordinateTexts()
 {

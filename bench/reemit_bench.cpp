@@ -31,8 +31,7 @@ std::unique_ptr<TJGdata> load(const std::string& path)
 // The output buffer is emptied and the writer's state reset outside the
 // timed part, so that every iteration writes the same commands from a heap
 // like a fresh process's.
-template <bool Grouped>
-void reemit(benchmark::State& state, TJGdata* jg)
+template <bool Grouped> void reemit(benchmark::State& state, TJGdata* jg)
 {
     for (auto _ : state) {
         state.PauseTiming();

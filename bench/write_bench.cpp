@@ -137,8 +137,8 @@ void setup()
 int main(int argc, char** argv)
 {
     const int status = jwwbench::RunBenchmarks(argc, argv, setup);
-    for (const char* name : {"bench_entall.txt", "bench_save.txt", "bench_floor.txt", "bench_nosync.txt",
-                             "bench_reference.txt"})
+    for (const char* name :
+         {"bench_entall.txt", "bench_save.txt", "bench_floor.txt", "bench_nosync.txt", "bench_reference.txt"})
         std::remove(outPath(name).c_str());
     return status;
 }

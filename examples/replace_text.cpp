@@ -37,8 +37,7 @@ namespace {
 int replaceAll(std::u16string& text, const std::u16string& find, const std::u16string& replacement)
 {
     int count = 0;
-    for (std::size_t at = text.find(find); at != std::u16string::npos;
-         at = text.find(find, at + replacement.size())) {
+    for (std::size_t at = text.find(find); at != std::u16string::npos; at = text.find(find, at + replacement.size())) {
         text.replace(at, find.size(), replacement);
         ++count;
     }
@@ -71,8 +70,9 @@ int main()
         return 1;
     }
     if (!jg.Blocks().empty() && !dropBlocks) {
-        std::fprintf(stderr, "replace_text: the selection holds %zu block(s), which cannot be written back; "
-                             "select without them or give --drop-blocks\n",
+        std::fprintf(stderr,
+                     "replace_text: the selection holds %zu block(s), which cannot be written back; "
+                     "select without them or give --drop-blocks\n",
                      jg.Blocks().size());
         return 1;
     }

@@ -99,8 +99,7 @@ void TJGdata::DataInit()
 }
 
 namespace {
-template <typename... Lists>
-void release(Lists&... lists)
+template <typename... Lists> void release(Lists&... lists)
 {
     ((lists.clear(), lists.shrink_to_fit()), ...);
 }

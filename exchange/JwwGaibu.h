@@ -389,7 +389,7 @@ class TJGdata {
     // Lets the tests look at the private working state.
     friend struct TJGdataProbe;
 
-private:
+  private:
     // Working attributes, shared by the reader, the command writer and the
     // entity builder. A set flag means: no value of this attribute has been
     // seen (reader) or written (writer) yet.
@@ -413,7 +413,7 @@ private:
     int w_PtCol = 1;
     int w_SlCol = 0;
 
-public:
+  public:
     /// True when the exchange file was read as UTF-8 (it began with the UTF-8
     /// mark): SaveTempFile then writes UTF-8 with the mark; otherwise it
     /// writes the ANSI code page. Set by every read; may be changed by hand.
@@ -937,42 +937,34 @@ public:
     /// Returns false, without calling `f`, when the position or its entry
     /// points outside the valid lists.
     ///@{
-    template <class F>
-    bool VisitEntity(int position, F&& f) { return visitAt(*this, position, f); }
-    template <class F>
-    bool VisitEntity(int position, F&& f) const { return visitAt(*this, position, f); }
+    template <class F> bool VisitEntity(int position, F&& f) { return visitAt(*this, position, f); }
+    template <class F> bool VisitEntity(int position, F&& f) const { return visitAt(*this, position, f); }
     ///@}
     /// Hands every entity to `f` in drawing order, as VisitEntity does;
     /// entries that point outside their list are skipped.
     ///@{
-    template <class F>
-    void ForEachEntity(F&& f)
+    template <class F> void ForEachEntity(F&& f)
     {
         for (int i = 0, n = static_cast<int>(Order().size()); i < n; ++i)
             visitAt(*this, i, f);
     }
-    template <class F>
-    void ForEachEntity(F&& f) const
+    template <class F> void ForEachEntity(F&& f) const
     {
         for (int i = 0, n = static_cast<int>(Order().size()); i < n; ++i)
             visitAt(*this, i, f);
     }
     ///@}
 
-private:
-    template <typename T>
-    static std::span<T> valid(std::vector<T>& list, int count)
+  private:
+    template <typename T> static std::span<T> valid(std::vector<T>& list, int count)
     {
         return std::span<T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
     }
-    template <typename T>
-    static std::span<const T> valid(const std::vector<T>& list, int count)
+    template <typename T> static std::span<const T> valid(const std::vector<T>& list, int count)
     {
-        return std::span<const T>(list.data(),
-                                  count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
+        return std::span<const T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
     }
-    template <class F, class E>
-    static void call(F& f, TJwwEntKind kind, E& e)
+    template <class F, class E> static void call(F& f, TJwwEntKind kind, E& e)
     {
         if constexpr (std::invocable<F&, TJwwEntKind, E&>)
             f(kind, e);
@@ -981,16 +973,14 @@ private:
         // Otherwise f takes no entity of this record type: a callable for
         // circles only passes over the rest.
     }
-    template <class F, class List>
-    static bool visitIn(F& f, TJwwEntKind kind, List list, int no)
+    template <class F, class List> static bool visitIn(F& f, TJwwEntKind kind, List list, int no)
     {
         if (no < 0 || static_cast<std::size_t>(no) >= list.size())
             return false;
         call(f, kind, list[static_cast<std::size_t>(no)]);
         return true;
     }
-    template <class Self, class F>
-    static bool visitAt(Self& jg, int position, F& f)
+    template <class Self, class F> static bool visitAt(Self& jg, int position, F& f)
     {
         const auto order = jg.Order();
         if (position < 0 || static_cast<std::size_t>(position) >= order.size())
@@ -1034,14 +1024,13 @@ private:
 
     TJwwReadReport readReport_;
 
-private:
+  private:
     // Object level.
     void AddEntNo(int yn, int no);
     void GetWorkAttr(TJwwEntAttr& att);
     // Stores a new entity of the kind: its drawing-order entry, one more list
     // element, and the working attributes in its att (ListGrowth.h).
-    template <typename T>
-    T& AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count);
+    template <typename T> T& AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count);
     // While OpenTempFile reads a file: its size in bytes and how much of it
     // has been read (in units, about as many). From them a list about to
     // outgrow its storage estimates its final length and reserves that much
@@ -1050,15 +1039,13 @@ private:
     // seldom held at the same time (ListGrowth.h).
     std::uint64_t readTotal_ = 0;
     std::uint64_t readDone_ = 0;
-    template <typename T>
-    void reserveAhead(std::vector<T>& list, int count);
+    template <typename T> void reserveAhead(std::vector<T>& list, int count);
 
     // Reader.
     enum class LineRead { Blank, Record, Unmatched };
     LineRead ParseTempLine(std::u16string_view line);
     // Reads every line through ParseTempLine and fills the read report.
-    template <typename ReadLines>
-    bool readExchange(std::uint64_t size, ReadLines&& readLines);
+    template <typename ReadLines> bool readExchange(std::uint64_t size, ReadLines&& readLines);
     // The fields of the line being read: views into the line itself, or into
     // joined_ for a field that the tokenizer put together from pieces of the
     // line (around a dropped quotation mark or control code). Nothing is
@@ -1092,7 +1079,7 @@ private:
     int ConvLtpNo(int ltp);
     int ColNoToRGB(int col);
 
-private:
+  private:
     // Command writer.
     // The command line being built. It is reused for every command, so that
     // writing a command allocates nothing but the line stored by SendMem.

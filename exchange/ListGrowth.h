@@ -14,24 +14,21 @@
 namespace jww {
 
 // Whether the list must grow so that its count can become newCount.
-template <typename T>
-bool NeedsChunk(const std::vector<T>& list, int newCount)
+template <typename T> bool NeedsChunk(const std::vector<T>& list, int newCount)
 {
     return newCount % 1000 == 1 || list.size() < static_cast<std::size_t>(newCount);
 }
 
 // Grows the list to the chunk that holds element newCount - 1: count + 999
 // on the rule's path.
-template <typename T>
-void GrowToChunk(std::vector<T>& list, int newCount)
+template <typename T> void GrowToChunk(std::vector<T>& list, int newCount)
 {
     list.resize((static_cast<std::size_t>(newCount) - 1) / 1000 * 1000 + 1000);
 }
 
 // Appends one element (count := count + 1) and returns it, reset to the zero
 // value of new storage.
-template <typename T>
-T& AppendElement(std::vector<T>& list, int& count)
+template <typename T> T& AppendElement(std::vector<T>& list, int& count)
 {
     const int newCount = count + 1;
     const auto needed = static_cast<std::size_t>(newCount);
@@ -52,8 +49,7 @@ T& AppendElement(std::vector<T>& list, int& count)
 
 // The fields that the circular solids (kinds 12 to 15) share.
 template <typename Solid>
-void FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, double he, double ka, double sa,
-                       double da)
+void FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, double he, double ka, double sa, double da)
 {
     e.Color = color;
     e.cx = cx;
@@ -67,8 +63,7 @@ void FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, dou
 
 } // namespace jww
 
-template <typename T>
-void TJGdata::reserveAhead(std::vector<T>& list, int count)
+template <typename T> void TJGdata::reserveAhead(std::vector<T>& list, int count)
 {
     const auto needed = static_cast<std::size_t>(count) + 1000;
     if (readTotal_ == 0 || list.capacity() >= needed)
@@ -89,8 +84,7 @@ void TJGdata::reserveAhead(std::vector<T>& list, int count)
     }
 }
 
-template <typename T>
-T& TJGdata::AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count)
+template <typename T> T& TJGdata::AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count)
 {
     AddEntNo(static_cast<int>(kind), count);
     reserveAhead(list, count);

@@ -182,7 +182,7 @@ bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
     while (p < end && isSeparator(*p))
         ++p;
     const char16_t* const key = p;
-    while (p < end && *p > u' ' && *p != u'"' && *p != u'=')
+    while (p<end&& * p> u' ' && *p != u'"' && *p != u'=')
         ++p;
     if (p == key || (p < end && !isSeparator(*p)))
         return false;

@@ -156,12 +156,14 @@ bool TJGdata::readEntityRecord(int n)
             storeSolid4(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
     } else if ((key == u"sc" || key == u"se") && n >= 9) {
         const bool sc = key == u"sc";
-        TJwwEntSldC& e = sc ? AppendEntity(TJwwEntKind::SldC, EntSldC, EntSldCN) : AppendEntity(TJwwEntKind::SldE, EntSldE, EntSldEN);
+        TJwwEntSldC& e = sc ? AppendEntity(TJwwEntKind::SldC, EntSldC, EntSldCN)
+                            : AppendEntity(TJwwEntKind::SldE, EntSldE, EntSldEN);
         jww::FillCircularSolid(e, w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.fl = I(8);
     } else if ((key == u"so" || key == u"sg") && n >= 9) {
         const bool so = key == u"so";
-        TJwwEntSldD& e = so ? AppendEntity(TJwwEntKind::SldO, EntSldO, EntSldON) : AppendEntity(TJwwEntKind::SldG, EntSldG, EntSldGN);
+        TJwwEntSldD& e = so ? AppendEntity(TJwwEntKind::SldO, EntSldO, EntSldON)
+                            : AppendEntity(TJwwEntKind::SldG, EntSldG, EntSldGN);
         jww::FillCircularSolid(e, w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.ri = D(8);
     } else if (n == 4) {

@@ -28,8 +28,7 @@ bool isLayerNumber(int value)
 
 // The element of a list at a drawing-order entry, or null when the entry
 // points outside the list's valid part.
-template <typename T>
-const T* entityAt(const std::vector<T>& list, int count, int index)
+template <typename T> const T* entityAt(const std::vector<T>& list, int count, int index)
 {
     if (index < 0 || index >= count || static_cast<std::size_t>(index) >= list.size())
         return nullptr;
@@ -87,8 +86,7 @@ void solidColour(TJGdata& jg, const TJwwEntAttr& att, int color, int col, int sc
     }
 }
 
-template <typename Solid>
-void solidCommands(TJGdata& jg, const Solid& e, int lgrp, int lay, int col, int scol)
+template <typename Solid> void solidCommands(TJGdata& jg, const Solid& e, int lgrp, int lay, int col, int scol)
 {
     layerCommands(jg, e.att, lgrp, lay);
     solidColour(jg, e.att, e.Color, col, scol);
@@ -329,9 +327,8 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
             reserveOutput(linesBefore, i, n);
         }
         const TJwwEntNo entry = EntNo[static_cast<std::size_t>(i)];
-        const TJwwEntLine* line = static_cast<TJwwEntKind>(entry.yn) == TJwwEntKind::Line
-                                      ? entityAt(EntLine, EntLineN, entry.no)
-                                      : nullptr;
+        const TJwwEntLine* line =
+            static_cast<TJwwEntKind>(entry.yn) == TJwwEntKind::Line ? entityAt(EntLine, EntLineN, entry.no) : nullptr;
         if (line && line->CrvNo > 0)
             members.emplace_back(line->CrvNo, line);
         else

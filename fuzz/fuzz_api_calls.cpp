@@ -40,9 +40,8 @@ std::u16string text(FuzzedDataProvider& in)
 
 void checkInvariants(const TJGdata& d)
 {
-    const int sum = d.EntLineN + d.EntCircN + d.EntArcN + d.EntTextN + d.EntPntN + d.EntMarkN + d.EntDimN +
-                    d.EntBlkN + d.EntSld2N + d.EntSld3N + d.EntSld4N + d.EntSldCN + d.EntSldEN + d.EntSldON +
-                    d.EntSldGN;
+    const int sum = d.EntLineN + d.EntCircN + d.EntArcN + d.EntTextN + d.EntPntN + d.EntMarkN + d.EntDimN + d.EntBlkN +
+                    d.EntSld2N + d.EntSld3N + d.EntSld4N + d.EntSldCN + d.EntSldEN + d.EntSldON + d.EntSldGN;
     if (sum != d.EntN || d.EntN > static_cast<int>(d.EntNo.size()) || d.t_MemN > static_cast<int>(d.t_Mem.size()))
         std::abort();
 }
@@ -56,6 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     d.WidF = in.ConsumeBool();
     d.Zusun = in.ConsumeBool();
     while (in.remaining_bytes() > 0) {
+        // One call a line: the table reads better than the formatter's layout.
+        // clang-format off
         switch (in.ConsumeIntegralInRange(0, 40)) {
         case 0: d.A_LGrp(integer(in)); break;
         case 1: d.A_Lay(integer(in)); break;
@@ -121,6 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         case 39: d.S_EntAll(integer(in), integer(in), integer(in), integer(in), integer(in), integer(in), integer(in), integer(in)); break;
         default: d.S_EntAllp(integer(in), integer(in), integer(in), integer(in), integer(in), integer(in), integer(in), integer(in)); break;
         }
+        // clang-format on
         checkInvariants(d);
     }
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);

@@ -42,7 +42,7 @@ bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string
 
 // The bytes that WriteTextLines writes, block by block, without a file.
 class TextLineEncoder {
-public:
+  public:
     // lines must outlive the encoder.
     TextLineEncoder(std::span<const std::u16string> lines, bool utf8);
     ~TextLineEncoder();
@@ -52,7 +52,7 @@ public:
     // false with the last of them.
     bool next(std::string_view& block);
 
-private:
+  private:
     class Block;
     std::unique_ptr<Block> block_;
     std::span<const std::u16string> lines_;
@@ -83,7 +83,7 @@ bool ReadFileBytes(std::u16string_view fileName, std::string& bytes);
 // A regular file opened for reading block by block, so that a large file
 // need not be held in memory whole.
 class FileReader {
-public:
+  public:
     explicit FileReader(std::u16string_view fileName);
     ~FileReader();
     FileReader(const FileReader&) = delete;
@@ -93,7 +93,7 @@ public:
     // on an error.
     std::ptrdiff_t read(char* buffer, std::size_t size);
 
-private:
+  private:
     std::intptr_t handle_;
 };
 // Writes bytes into a temporary file in the target's folder and renames it

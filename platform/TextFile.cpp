@@ -22,11 +22,9 @@ constexpr std::size_t kWriteBlock = detail::kBlock;
 // at CR LF, a lone CR or a lone LF. A line that lies within one chunk is
 // handed to emit in place; one that spans chunks is gathered first. Text
 // after the last line end forms a last line (finish).
-template <typename Unit>
-class LineSplitter {
-public:
-    template <typename Emit>
-    void feed(const Unit* p, std::size_t n, Emit&& emit)
+template <typename Unit> class LineSplitter {
+  public:
+    template <typename Emit> void feed(const Unit* p, std::size_t n, Emit&& emit)
     {
         std::size_t i = 0;
         if (skipLF_ && n > 0) {
@@ -59,15 +57,14 @@ public:
         carry_.append(p + start, n - start);
     }
 
-    template <typename Emit>
-    void finish(Emit&& emit)
+    template <typename Emit> void finish(Emit&& emit)
     {
         if (!carry_.empty())
             emit(carry_.data(), carry_.size());
         carry_.clear();
     }
 
-private:
+  private:
     std::basic_string<Unit> carry_; // the start of a line that the next chunk ends
     bool skipLF_ = false;
 };
@@ -96,7 +93,7 @@ bool decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
 
 // A file handed over block by block.
 class FileSource {
-public:
+  public:
     explicit FileSource(FileReader& file) : file_(file), block_(new char[kReadBlock]) {}
 
     // The next bytes: false on a read error, n == 0 at the end. The first
@@ -118,7 +115,7 @@ public:
         return true;
     }
 
-private:
+  private:
     FileReader& file_;
     std::unique_ptr<char[]> block_;
     bool first_ = true;
@@ -126,7 +123,7 @@ private:
 
 // A whole file's bytes in memory, handed over at once.
 class MemorySource {
-public:
+  public:
     explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
     bool next(const char*& p, std::size_t& n)
     {
@@ -136,7 +133,7 @@ public:
         return true;
     }
 
-private:
+  private:
     std::string_view rest_;
 };
 
@@ -267,7 +264,7 @@ bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::functi
 // that compilers turn into vector code (is the line ASCII; its units as
 // bytes); any other line goes through the encoder.
 class TextLineEncoder::Block {
-public:
+  public:
     Block(bool utf8, std::size_t capacity) : utf8_(utf8), capacity_(capacity), bytes_(new char[capacity]) {}
 
     bool utf8() const { return utf8_; }
@@ -306,7 +303,7 @@ public:
         size_ += n + 2;
     }
 
-private:
+  private:
     void reserve(std::size_t more)
     {
         if (capacity_ - size_ >= more)

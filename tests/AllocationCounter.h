@@ -7,13 +7,13 @@ namespace testing_support {
 
 // Counts allocations from its construction on.
 class AllocationCounter {
-public:
+  public:
     AllocationCounter();
     // Allocations since construction (or the last reset).
     long count() const;
     void reset();
 
-private:
+  private:
     long start_;
 };
 

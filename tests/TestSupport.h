@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 // A fresh folder that is removed with everything in it.
 class TempDir {
-public:
+  public:
     TempDir()
     {
         std::random_device rd;
@@ -36,7 +36,7 @@ public:
     const fs::path& path() const { return path_; }
     fs::path operator/(const std::string& name) const { return path_ / name; }
 
-private:
+  private:
     fs::path path_;
 };
 

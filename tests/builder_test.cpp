@@ -131,8 +131,8 @@ TEST(BuilderAppenders, RejectedCallsChangeNothing)
         call(d);
         EXPECT_EQ(d.EntN, 0) << name;
         EXPECT_TRUE(d.EntNo.empty()) << name;
-        EXPECT_EQ(d.EntLineN + d.EntCircN + d.EntArcN + d.EntTextN + d.EntDimN + d.EntSld2N + d.EntSld3N +
-                      d.EntSld4N + d.EntSldCN + d.EntSldEN + d.EntSldON + d.EntSldGN,
+        EXPECT_EQ(d.EntLineN + d.EntCircN + d.EntArcN + d.EntTextN + d.EntDimN + d.EntSld2N + d.EntSld3N + d.EntSld4N +
+                      d.EntSldCN + d.EntSldEN + d.EntSldON + d.EntSldGN,
                   0)
             << name;
         EXPECT_EQ(p.Attr(), 1) << name;
@@ -167,9 +167,9 @@ TEST(BuilderAppenders, StoredFieldsAndDrawingOrder)
     d.A_Solid3(0, 0, 1, 0, 0, 1);
 
     using K = TJwwEntKind;
-    const std::vector<std::pair<K, int>> order = {
-        {K::Line, 0}, {K::Pnt, 0},  {K::Mark, 0}, {K::Circ, 0}, {K::Arc, 0},  {K::Sld3, 0}, {K::Sld4, 0},
-        {K::SldC, 0}, {K::SldE, 0}, {K::SldO, 0}, {K::SldG, 0}, {K::Sld2, 0}, {K::Sld3, 1}};
+    const std::vector<std::pair<K, int>> order = {{K::Line, 0}, {K::Pnt, 0},  {K::Mark, 0}, {K::Circ, 0}, {K::Arc, 0},
+                                                  {K::Sld3, 0}, {K::Sld4, 0}, {K::SldC, 0}, {K::SldE, 0}, {K::SldO, 0},
+                                                  {K::SldG, 0}, {K::Sld2, 0}, {K::Sld3, 1}};
     ASSERT_EQ(d.EntN, static_cast<int>(order.size()));
     for (std::size_t i = 0; i < order.size(); ++i) {
         EXPECT_EQ(d.EntNo[i].yn, static_cast<int>(order[i].first)) << i;

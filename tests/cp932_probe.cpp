@@ -89,7 +89,7 @@ int main()
     for (unsigned c = 0; c < 0x10000; ++c)
         encode(std::u16string(1, static_cast<char16_t>(c)));
     const std::vector<std::u16string> pairs = {
-        u"\xD83D\xDE00", u"\xD800\xDC00", u"\xDBFF\xDFFF", u"a\xD83D\xDE00z", u"\xD83D\xD83D\xDE00",
+        u"\xD83D\xDE00", u"\xD800\xDC00", u"\xDBFF\xDFFF", u"a\xD83D\xDE00z",           u"\xD83D\xD83D\xDE00",
         u"\xDE00\xD83D", u"\xD800z",      u"z\xDC00",      u"\x3042\xD840\xDC0B\x3044",
     };
     for (const auto& text : pairs)

@@ -57,7 +57,8 @@ TEST(HostileFile, DamagedEncodings)
         // Invalid UTF-8 after the mark: the bad bytes become U+FFFD and the
         // records around them still read.
         Loaded l;
-        load(l, "\xEF\xBB\xBF" "ci 1 2 3\r\nch 0 0 1 0 \"a\xC3\x28\xFF\xED\xA0\x80z\r\nci 4 5 6\r\n");
+        load(l, "\xEF\xBB\xBF"
+                "ci 1 2 3\r\nch 0 0 1 0 \"a\xC3\x28\xFF\xED\xA0\x80z\r\nci 4 5 6\r\n");
         EXPECT_TRUE(l.d.MojiCode);
         ASSERT_EQ(l.d.EntCircN, 2);
         EXPECT_EQ(l.d.EntCirc[1].cr, 6);

@@ -1,5 +1,5 @@
-#include "MyFunc.h"
 #include "AllocationCounter.h"
+#include "MyFunc.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -68,12 +68,34 @@ TEST(StrToDblSafe, Grammar)
         double expected;
     };
     const Case cases[] = {
-        {u"1.5", 1.5},       {u" -2", -2},        {u"+.5", 0.5},      {u"3.", 3},          {u"1e3", 1000},
-        {u"1E+3", 1000},     {u"2.5E-1", 0.25},   {u"1E", 0},         {u"1,5", 0},         {u"1.5 ", 0},
-        {u"$10", 0},         {u"", 0},            {u".", 0},          {u"-", 0},           {u"  ", 0},
-        {u"1e400", 0},       {u"-1e400", 0},      {u"1e-400", 0},     {u"0.1", 0.1},       {u"1.2.3", 0},
-        {u"\t1", 0},         {u"1e+", 0},         {u"e5", 0},         {u"--1", 0},         {u"inf", 0},
-        {u"nan", 0},         {u"0x10", 0},        {u"12345678901234567890", 12345678901234567890.0},
+        {u"1.5", 1.5},
+        {u" -2", -2},
+        {u"+.5", 0.5},
+        {u"3.", 3},
+        {u"1e3", 1000},
+        {u"1E+3", 1000},
+        {u"2.5E-1", 0.25},
+        {u"1E", 0},
+        {u"1,5", 0},
+        {u"1.5 ", 0},
+        {u"$10", 0},
+        {u"", 0},
+        {u".", 0},
+        {u"-", 0},
+        {u"  ", 0},
+        {u"1e400", 0},
+        {u"-1e400", 0},
+        {u"1e-400", 0},
+        {u"0.1", 0.1},
+        {u"1.2.3", 0},
+        {u"\t1", 0},
+        {u"1e+", 0},
+        {u"e5", 0},
+        {u"--1", 0},
+        {u"inf", 0},
+        {u"nan", 0},
+        {u"0x10", 0},
+        {u"12345678901234567890", 12345678901234567890.0},
         {u"4.9e-324", 4.9e-324},
     };
     for (const auto& c : cases)
@@ -299,8 +321,8 @@ TEST(TextAccess, LengthIndexAndSubstrings)
         int start, count;
         const char16_t* expected;
     };
-    const Case cases[] = {{2, 2, u"cd"},  {4, 10, u"ef"}, {-2, 3, u"abc"}, {0, 0, u""},
-                          {0, -1, u""},   {6, 1, u""},    {5, 1, u"f"},    {-2147483647 - 1, 2147483647, u"abcdef"}};
+    const Case cases[] = {{2, 2, u"cd"}, {4, 10, u"ef"}, {-2, 3, u"abc"}, {0, 0, u""},
+                          {0, -1, u""},  {6, 1, u""},    {5, 1, u"f"},    {-2147483647 - 1, 2147483647, u"abcdef"}};
     for (const auto& c : cases)
         EXPECT_EQ(StrSub(u"abcdef", c.start, c.count), c.expected) << c.start << "," << c.count;
 }
@@ -316,9 +338,9 @@ TEST(TextAccess, BlanksAndCharacterClasses)
         const char16_t* text;
         bool hankaku;
     };
-    const Case cases[] = {{u"A", true},       {u" ", true},       {u"~", true},       {u"\uFF71", true},
-                          {u"\uFF61", true},  {u"\uFF9F", true},  {u"\u3042", false}, {u"\uFF21", false},
-                          {u"\u007F", false}, {u"", false},       {u"\x1F", false},   {u"\uFFA0", false}};
+    const Case cases[] = {{u"A", true},       {u" ", true},      {u"~", true},       {u"\uFF71", true},
+                          {u"\uFF61", true},  {u"\uFF9F", true}, {u"\u3042", false}, {u"\uFF21", false},
+                          {u"\u007F", false}, {u"", false},      {u"\x1F", false},   {u"\uFFA0", false}};
     for (const auto& c : cases)
         EXPECT_EQ(IsHankaku(c.text), c.hankaku) << Utf8(c.text);
 

@@ -13,8 +13,7 @@ namespace {
 std::vector<std::u16string> readLines(const fs::path& file, platform::TextEncoding& encoding, bool& ok)
 {
     std::vector<std::u16string> lines;
-    ok = platform::ReadTextLines(u16(file), encoding,
-                                 [&](std::u16string_view line) { lines.emplace_back(line); });
+    ok = platform::ReadTextLines(u16(file), encoding, [&](std::u16string_view line) { lines.emplace_back(line); });
     return lines;
 }
 
@@ -56,12 +55,33 @@ TEST(TextFile, DetectsByteOrderMarks)
         std::vector<std::u16string> lines;
     };
     const Case cases[] = {
-        {"\xEF\xBB\xBF" "\xE3\x81\x82\r\nb", platform::TextEncoding::Utf8, {u"\u3042", u"b"}},
+        {"\xEF\xBB\xBF"
+         "\xE3\x81\x82\r\nb",
+         platform::TextEncoding::Utf8,
+         {u"\u3042", u"b"}},
         {"\xEF\xBB\xBF", platform::TextEncoding::Utf8, {}},
-        {std::string("\xFF\xFE" "B\x30\r\0\n\0x\0", 10), platform::TextEncoding::Utf16LE, {u"\u3042", u"x"}},
-        {std::string("\xFE\xFF" "\x30\x42\0\r\0y", 8), platform::TextEncoding::Utf16BE, {u"\u3042", u"y"}},
-        {std::string("\xFF\xFE" "a\0b", 5), platform::TextEncoding::Utf16LE, {u"a\uFFFD"}},
-        {std::string("\xFF\xFE" "\x3D\xD8" "a\0", 6), platform::TextEncoding::Utf16LE, {u"\xD83D" u"a"}},
+        {std::string("\xFF\xFE"
+                     "B\x30\r\0\n\0x\0",
+                     10),
+         platform::TextEncoding::Utf16LE,
+         {u"\u3042", u"x"}},
+        {std::string("\xFE\xFF"
+                     "\x30\x42\0\r\0y",
+                     8),
+         platform::TextEncoding::Utf16BE,
+         {u"\u3042", u"y"}},
+        {std::string("\xFF\xFE"
+                     "a\0b",
+                     5),
+         platform::TextEncoding::Utf16LE,
+         {u"a\uFFFD"}},
+        {std::string("\xFF\xFE"
+                     "\x3D\xD8"
+                     "a\0",
+                     6),
+         platform::TextEncoding::Utf16LE,
+         {u"\xD83D"
+          u"a"}},
         {"\x82\xA0\x87\x40\n", platform::TextEncoding::Ansi, {u"\u3042\u2460"}},
         {"\xB1\xDE", platform::TextEncoding::Ansi, {u"\uFF71\uFF9E"}}, // half-width katakana
     };
@@ -154,7 +174,9 @@ TEST(TextFile, UndecodableInputNeverStopsTheReader)
 {
     TempDir dir;
     // Invalid UTF-8 after a UTF-8 mark; NUL bytes; a lone lead byte at the end in code page 932.
-    writeBytes(dir / "u.txt", std::string("\xEF\xBB\xBF" "a\xC3\x28\xFF\xED\xA0\x80z\0q", 13));
+    writeBytes(dir / "u.txt", std::string("\xEF\xBB\xBF"
+                                          "a\xC3\x28\xFF\xED\xA0\x80z\0q",
+                                          13));
     platform::TextEncoding enc{};
     bool ok = false;
     auto lines = readLines(dir / "u.txt", enc, ok);
@@ -235,14 +257,18 @@ TEST(TextFile, CharactersOutsideTheCodePageNeverStopTheWriter)
     EXPECT_EQ(ansi, "?x");
 
     TempDir dir;
-    const std::vector<std::u16string> lines = {U("a😀b"), u"c\xD800" u"d"};
+    const std::vector<std::u16string> lines = {U("a😀b"), u"c\xD800"
+                                                         u"d"};
     ASSERT_TRUE(platform::WriteTextLines(u16(dir / "a.txt"), lines, false));
     std::string bytes = readBytes(dir / "a.txt");
     EXPECT_EQ(bytes.substr(0, 1), "a");
     EXPECT_NE(bytes.find("b\r\nc"), std::string::npos);
     EXPECT_EQ(bytes.substr(bytes.size() - 3), "d\r\n");
     ASSERT_TRUE(platform::WriteTextLines(u16(dir / "u.txt"), lines, true));
-    EXPECT_EQ(readBytes(dir / "u.txt"), "\xEF\xBB\xBF" "a\xF0\x9F\x98\x80" "b\r\nc\xEF\xBF\xBD" "d\r\n");
+    EXPECT_EQ(readBytes(dir / "u.txt"), "\xEF\xBB\xBF"
+                                        "a\xF0\x9F\x98\x80"
+                                        "b\r\nc\xEF\xBF\xBD"
+                                        "d\r\n");
 }
 
 TEST(TextFile, AFailedWriteLeavesNothingBehind)
@@ -260,9 +286,9 @@ TEST(Unicode, RoundTripsAndReplacesInvalidInput)
 {
     const std::u16string text = U("aé\u3042😀");
     EXPECT_EQ(platform::FromUtf8(platform::ToUtf8(text)), text);
-    EXPECT_EQ(platform::FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");          // overlong
+    EXPECT_EQ(platform::FromUtf8("\xC0\xAF"), u"\uFFFD\uFFFD");   // overlong
     EXPECT_EQ(platform::FromUtf8("\xF4\x90\x80\x80"), u"\uFFFD"); // beyond U+10FFFF
-    EXPECT_EQ(platform::FromUtf8("\xE3\x81"), u"\uFFFD");                // cut short
+    EXPECT_EQ(platform::FromUtf8("\xE3\x81"), u"\uFFFD");         // cut short
     EXPECT_EQ(platform::ToUtf8(u"\xDC00"), "\xEF\xBF\xBD");
 }
 

@@ -15,7 +15,6 @@
 
 using namespace testing_support;
 
-
 namespace {
 
 using K = TJwwEntKind;
@@ -157,9 +156,10 @@ TEST(ReaderTokenizer, MatchesTheRulesOnRandomLines)
         }
         return f;
     };
-    const char16_t alphabet[] = {u'a', u'1', u'.', u' ', u' ', u'\t', u'"', u'=', u'\x01', u'\x1F', u'!',
-                                 u'#', u'~', u'\x7F', u'\xFF71', u'\x3042', u'\x8000', u'\xFFFF', u'\xD842',
-                                 u'\xDFB7', u'\x2021', u'\x2022', u'\x203D', u'\x0120'};
+    const char16_t alphabet[] = {u'a',      u'1',      u'.',      u' ',      u' ',      u'\t',
+                                 u'"',      u'=',      u'\x01',   u'\x1F',   u'!',      u'#',
+                                 u'~',      u'\x7F',   u'\xFF71', u'\x3042', u'\x8000', u'\xFFFF',
+                                 u'\xD842', u'\xDFB7', u'\x2021', u'\x2022', u'\x203D', u'\x0120'};
     std::mt19937 rng(99);
     TJGdata d;
     TJGdataProbe p{d};
@@ -617,10 +617,31 @@ TEST(ReaderEntities, PolylinesNumberTheirLines)
 // a line record only for exactly four fields, invalid numbers read as 0.
 TEST(ReaderEntities, LinesOfNumbersReadAsTheTokenizerSplitsThem)
 {
-    const char16_t* const tokens[] = {u"1",   u"-2.5", u"+.5", u"1e3", u"2E-2", u"1e",    u"-",   u".",
-                                      u"5.",  u"007",  u"12a", u"1,5", u"1\"2", u"3=4",   u"1.2.3",
-                                      u"1e+", u"-0",   u"1e400", u"12345678901234567890123", u"\x01\x37",
-                                      u"12.5\x8031", u"\x8031", u"3\xFF10", u"1234567.1234567", u"12345678.5"};
+    const char16_t* const tokens[] = {u"1",
+                                      u"-2.5",
+                                      u"+.5",
+                                      u"1e3",
+                                      u"2E-2",
+                                      u"1e",
+                                      u"-",
+                                      u".",
+                                      u"5.",
+                                      u"007",
+                                      u"12a",
+                                      u"1,5",
+                                      u"1\"2",
+                                      u"3=4",
+                                      u"1.2.3",
+                                      u"1e+",
+                                      u"-0",
+                                      u"1e400",
+                                      u"12345678901234567890123",
+                                      u"\x01\x37",
+                                      u"12.5\x8031",
+                                      u"\x8031",
+                                      u"3\xFF10",
+                                      u"1234567.1234567",
+                                      u"12345678.5"};
     const char16_t* const separators[] = {u" ", u"\t", u"  ", u" \t"};
     std::mt19937 rng(5);
     for (int i = 0; i < 5000; ++i) {
@@ -742,11 +763,11 @@ std::vector<std::uint64_t> numbersOf(const TJGdata& d)
 // general path and gives the reference.
 TEST(ReaderEntities, KeywordAndNumbersReadAsTheTokenizerSplitsThem)
 {
-    const char16_t* const keywords[] = {u"ci", u"pt", u"sl", u"sc", u"se", u"so", u"sg", u"BL",
+    const char16_t* const keywords[] = {u"ci", u"pt",  u"sl", u"sc", u"se",  u"so", u"sg", u"BL",
                                         u"hk", u"hzs", u"hn", u"zz", u"ci1", u"ch", u"cs", u"c2"};
-    const char16_t* const tokens[] = {u"1",     u"-2.5",   u"+.5",          u"1e3",   u"0",     u"100", u"7",
-                                      u"-0.25", u"\"a b", u"\"",           u"\"x\ty", u"1e",    u".",   u"12a",
-                                      u"$1F",   u"1e400",  u"1\"2",         u"-",     u"3.",    u"12345678901234567890"};
+    const char16_t* const tokens[] = {
+        u"1",      u"-2.5", u"+.5", u"1e3", u"0",   u"100",   u"7",    u"-0.25", u"\"a b", u"\"",
+        u"\"x\ty", u"1e",   u".",   u"12a", u"$1F", u"1e400", u"1\"2", u"-",     u"3.",    u"12345678901234567890"};
     const char16_t* const separators[] = {u" ", u"\t", u"  "};
     std::mt19937 rng(8);
     for (int i = 0; i < 4000; ++i) {

@@ -14,7 +14,7 @@ namespace {
 // Holds the Esc key down from the n-th poll on (n = 1: the first poll), and
 // counts the polls; restores the real key when it goes.
 class EscKey {
-public:
+  public:
     explicit EscKey(int downFromPoll = 0) : downFrom_(downFromPoll)
     {
         platform::SetEscKeyProbe([this] { return ++polls_ >= downFrom_ && downFrom_ > 0; });
@@ -24,7 +24,7 @@ public:
     EscKey& operator=(const EscKey&) = delete;
     int polls() const { return polls_; }
 
-private:
+  private:
     int downFrom_;
     int polls_ = 0;
 };
@@ -77,8 +77,8 @@ TEST(Reemit, PolylineNumbersWithGapsAndSingleLines)
     d.EntLine[1].CrvNo = 1;
     d.EntLine[2].CrvNo = -2; // below 1: an ordinary line
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
-    EXPECT_EQ(outputLines(d), (Lines{u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 3 0", u"pl", u"0 0 2 0", u"#", u"pl",
-                                     u"0 0 1 0", u"#"}));
+    EXPECT_EQ(outputLines(d),
+              (Lines{u"lg0", u"ly0", u"lc1", u"lt1", u"0 0 3 0", u"pl", u"0 0 2 0", u"#", u"pl", u"0 0 1 0", u"#"}));
 }
 
 TEST(Reemit, OverridesOfLayersColoursAndTexts)
@@ -104,18 +104,16 @@ TEST(Reemit, OverridesOfLayersColoursAndTexts)
     d.A_Solid2(2, 2, 3, 3);
 
     d.S_EntAll(16, -1, -1, -1, -1, -1, -1, -1);
-    EXPECT_EQ(outputLines(d), (Lines{u"lg5",   u"ly6",      u"lc2",      u"lt1",     u"lw3",          u"0 0 1 0",
-                                     u"sl 0 0 1 1",         u"sl 0 0 1 0 0 1",       u"cn4",          u"cc2",
-                                     u"cn\"$F", u"cv 0 0 1 0 \"",        u"T",       u"pn7",          u"pt 1 1",
-                                     u"lc10 65280",         u"sl 2 2 3 3",           u"lg0",          u"ly0"}));
+    EXPECT_EQ(outputLines(d), (Lines{u"lg5", u"ly6", u"lc2", u"lt1", u"lw3", u"0 0 1 0", u"sl 0 0 1 1",
+                                     u"sl 0 0 1 0 0 1", u"cn4", u"cc2", u"cn\"$F", u"cv 0 0 1 0 \"", u"T", u"pn7",
+                                     u"pt 1 1", u"lc10 65280", u"sl 2 2 3 3", u"lg0", u"ly0"}));
 
     d.StopJwwGaibu();
     d.S_Init();
     d.S_EntAll(0, 15, 10, 4, 9, 3, 8, 255);
-    EXPECT_EQ(outputLines(d),
-              (Lines{u"lg0", u"lyF", u"lc10", u"lt4", u"lw9", u"0 0 1 0", u"lc10 255", u"sl 0 0 1 1", u"sl 0 0 1 0 0 1",
-                     u"cn0 3 3 0 3", u"cc8", u"cn\"$F", u"cv 0 0 1 0 \"", u"T", u"pn10", u"pt 1 1", u"sl 2 2 3 3",
-                     u"ly0"}));
+    EXPECT_EQ(outputLines(d), (Lines{u"lg0", u"lyF", u"lc10", u"lt4", u"lw9", u"0 0 1 0", u"lc10 255", u"sl 0 0 1 1",
+                                     u"sl 0 0 1 0 0 1", u"cn0 3 3 0 3", u"cc8", u"cn\"$F", u"cv 0 0 1 0 \"", u"T",
+                                     u"pn10", u"pt 1 1", u"sl 2 2 3 3", u"ly0"}));
     EXPECT_EQ(p.LGrp(), 0);
     EXPECT_EQ(p.Lay(), 0);
 }
@@ -187,8 +185,8 @@ bool sendEntLinePAsDescribed(TJGdata& d, int idx, int pos, int& cur, int lgrp, i
     bool continues = false;
     if (pos + 1 <= d.EntN - 1 && cur > 0) {
         const TJwwEntNo next = d.EntNo[static_cast<std::size_t>(pos) + 1];
-        continues = next.yn == static_cast<int>(TJwwEntKind::Line) &&
-                    d.EntLine[static_cast<std::size_t>(next.no)].CrvNo == cur;
+        continues =
+            next.yn == static_cast<int>(TJwwEntKind::Line) && d.EntLine[static_cast<std::size_t>(next.no)].CrvNo == cur;
     }
     if (!continues) {
         if (cur > 0)

@@ -31,7 +31,8 @@ TEST(SaveTempFile, WritesTheBufferInTheEncodingRead)
     EXPECT_EQ(readBytes(file), "lg1\r\nch 0 0 1 0 \"\r\n\x82\xA0\x82\xA2\x82\xA4 \x87\x40\r\n");
     d.MojiCode = true;
     EXPECT_TRUE(d.SaveTempFile(u16(file)));
-    EXPECT_EQ(readBytes(file), "\xEF\xBB\xBFlg1\r\nch 0 0 1 0 \"\r\n\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86 \xE2\x91\xA0\r\n");
+    EXPECT_EQ(readBytes(file),
+              "\xEF\xBB\xBFlg1\r\nch 0 0 1 0 \"\r\n\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86 \xE2\x91\xA0\r\n");
     // The buffer is kept: a second save writes the same lines.
     EXPECT_EQ(d.t_MemN, 3);
 
@@ -124,7 +125,7 @@ namespace {
 
 // Fails the n-th block write (1 = the first) for as long as it lives.
 class WriteFault {
-public:
+  public:
     explicit WriteFault(int failAtBlock)
     {
         platform::SetWriteFaultProbe([this, failAtBlock] { return ++blocks_ >= failAtBlock; });
@@ -133,7 +134,7 @@ public:
     WriteFault(const WriteFault&) = delete;
     WriteFault& operator=(const WriteFault&) = delete;
 
-private:
+  private:
     int blocks_ = 0;
 };
 

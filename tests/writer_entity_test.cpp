@@ -12,7 +12,6 @@
 using testing_support::U;
 using testing_support::Utf8;
 
-
 namespace {
 
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();

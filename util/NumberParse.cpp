@@ -1,6 +1,6 @@
 // Text to number under the integer and real grammars; 0 for anything else.
-#include "MyFunc.h"
 #include "Digits.h"
+#include "MyFunc.h"
 
 #include <charconv>
 #include <cstdint>

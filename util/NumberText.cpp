@@ -2,8 +2,8 @@
 //
 // The formatters are written once for both kinds of output unit: char for
 // the byte forms, char16_t for appending straight into a text.
-#include "MyFunc.h"
 #include "Digits.h"
+#include "MyFunc.h"
 
 #include <array>
 #include <bit>
@@ -38,7 +38,7 @@ constexpr std::uint64_t kPow10Int[] = {1ull,
                                        1000000000000000000ull};
 
 // The decades of the fixed form: 1e-4 up to 1e15.
-constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1,  1e2,  1e3,  1e4,  1e5,
+constexpr double kDecades[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0,  1e1,  1e2,  1e3,  1e4,  1e5,
                                1e6,  1e7,  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
 // For each binary exponent e2 from -14 to 49 (the binades that meet the
@@ -78,8 +78,7 @@ int digitCount(std::uint64_t v)
 
 // Writes exactly count digits of v (zero-padded on the left; count <= 10)
 // so that they end just before end, in 32-bit arithmetic.
-template <typename Char>
-void digitsBefore(Char* end, std::uint32_t v, int count)
+template <typename Char> void digitsBefore(Char* end, std::uint32_t v, int count)
 {
     while (count >= 2) {
         const std::uint32_t pair = (v % 100) * 2;
@@ -94,8 +93,7 @@ void digitsBefore(Char* end, std::uint32_t v, int count)
 
 // Writes exactly count digits of v (v < 10^16, zero-padded on the left) to
 // out.
-template <typename Char>
-void writeDigits(Char* out, std::uint64_t v, int count)
+template <typename Char> void writeDigits(Char* out, std::uint64_t v, int count)
 {
     if (count <= 8) {
         digitsBefore(out + count, static_cast<std::uint32_t>(v), count);
@@ -130,8 +128,7 @@ int stripTrailingZeros(std::uint64_t& v, int limit)
     return removed;
 }
 
-template <typename Char>
-Char* copyAscii(Char* p, const char* text, std::size_t n)
+template <typename Char> Char* copyAscii(Char* p, const char* text, std::size_t n)
 {
     for (std::size_t i = 0; i < n; ++i)
         *p++ = static_cast<Char>(text[i]);
@@ -166,8 +163,7 @@ std::size_t writeFixed(Char* out, std::uint64_t integerPart, std::uint64_t decim
 // division is correctly rounded), and any m below 10^15 that passes is the
 // decimal. Values of up to four decimals below 10^11 (coordinates in mm,
 // mostly) pass with d = 4; the others try the d that leaves 15 digits.
-template <typename Char>
-std::size_t formatShortFixed(Char* out, double ax, Char decimalSymbol)
+template <typename Char> std::size_t formatShortFixed(Char* out, double ax, Char decimalSymbol)
 {
     if (!(ax >= kDecades[0] && ax < kDecades[19]))
         return 0;
@@ -210,8 +206,7 @@ std::size_t formatShortFixed(Char* out, double ax, Char decimalSymbol)
     return writeFixed(out, m / kPow10Int[d], m % kPow10Int[d], d, decimalSymbol);
 }
 
-template <typename Char>
-std::size_t formatDbl(Char* out, double x, Char decimalSymbol)
+template <typename Char> std::size_t formatDbl(Char* out, double x, Char decimalSymbol)
 {
     Char* p = out;
     if (x == 0) {
@@ -284,8 +279,7 @@ std::size_t formatDbl(Char* out, double x, Char decimalSymbol)
     return static_cast<std::size_t>(p - out);
 }
 
-template <typename Char>
-std::size_t formatInt(Char* out, int n)
+template <typename Char> std::size_t formatInt(Char* out, int n)
 {
     Char* p = out;
     auto magnitude = static_cast<std::uint32_t>(n);
@@ -298,8 +292,7 @@ std::size_t formatInt(Char* out, int n)
     return static_cast<std::size_t>(p + count - out);
 }
 
-template <typename Char>
-std::size_t formatHex(Char* out, int n)
+template <typename Char> std::size_t formatHex(Char* out, int n)
 {
     // A negative value is written as its 32-bit two's complement.
     auto bits = static_cast<std::uint32_t>(n);
@@ -313,15 +306,13 @@ std::size_t formatHex(Char* out, int n)
 
 // Appends what format writes into a text: a text with room enough takes it
 // without allocating.
-template <typename Format>
-void appendFormatted(std::u16string& out, Format format)
+template <typename Format> void appendFormatted(std::u16string& out, Format format)
 {
     char16_t buf[NumberTextMax];
     out.append(buf, format(buf));
 }
 
-template <typename Format>
-std::u16string formatted(Format format)
+template <typename Format> std::u16string formatted(Format format)
 {
     char16_t buf[NumberTextMax];
     return std::u16string(buf, format(buf));

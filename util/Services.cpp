@@ -16,7 +16,8 @@ double PointDist(double x1, double y1, double x2, double y2)
 int MakeRGB(int r, int g, int b)
 {
     // Plain addition without masking; unsigned so that no input overflows.
-    auto sum = static_cast<std::uint32_t>(r) + (static_cast<std::uint32_t>(g) << 8) + (static_cast<std::uint32_t>(b) << 16);
+    auto sum =
+        static_cast<std::uint32_t>(r) + (static_cast<std::uint32_t>(g) << 8) + (static_cast<std::uint32_t>(b) << 16);
     return static_cast<int>(sum);
 }
 
@@ -46,4 +47,3 @@ bool IsEscDown()
 {
     return platform::IsEscKeyDown();
 }
-

@@ -20,7 +20,7 @@ constexpr char16_t kDefaultChar = u'\u30FB';
 // trail byte. Characters the code page cannot hold (surrogates among them)
 // map to "?".
 class EncodeTable {
-public:
+  public:
     EncodeTable()
     {
         constexpr std::uint16_t unset = 0xFFFF; // no code is 0xFFFF
@@ -60,7 +60,7 @@ public:
 
     std::uint16_t operator[](char16_t c) const { return code_[c]; }
 
-private:
+  private:
     std::uint16_t code_[0x10000];
 };
 

@@ -23,8 +23,8 @@ std::wstring wide(std::u16string_view s)
 
 FileReader::FileReader(std::u16string_view fileName)
     : handle_(reinterpret_cast<std::intptr_t>(::CreateFileW(wide(fileName).c_str(), GENERIC_READ,
-                                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)))
+                                                            FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                                            FILE_ATTRIBUTE_NORMAL, nullptr)))
 {
 }
 
@@ -83,8 +83,7 @@ bool detail::FlushAndClose(NativeFile file)
 
 bool detail::RenameOver(std::u16string_view from, std::u16string_view to)
 {
-    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) !=
-           0;
+    return ::MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) != 0;
 }
 
 unsigned detail::ProcessNumber()
