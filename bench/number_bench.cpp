@@ -4,6 +4,7 @@
 // Usage: number_bench [Google Benchmark options]
 #include "BenchSupport.h"
 #include "MyFunc.h"
+#include "NumberFormat.h"
 
 #include <benchmark/benchmark.h>
 

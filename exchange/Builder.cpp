@@ -6,6 +6,7 @@
 #include "Tolerance.h"
 
 #include "MyFunc.h"
+#include "NumberFormat.h"
 
 using jww::IsTooSmall;
 using jww::IsZero;

@@ -10,6 +10,7 @@
 
 #include "Encoding.h"
 #include "MyFunc.h"
+#include "NumberFormat.h"
 #include "platform/Platform.h"
 
 #include <algorithm>

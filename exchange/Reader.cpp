@@ -4,6 +4,7 @@
 #include "JwwGaibu.h"
 #include "util/Digits.h"
 #include "util/MyFunc.h"
+#include "util/NumberFormat.h"
 
 #include <bit>
 #include <cstdint>

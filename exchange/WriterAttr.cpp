@@ -5,6 +5,7 @@
 // when the flag is set or the value changes.
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "NumberFormat.h"
 
 #include <iterator>
 

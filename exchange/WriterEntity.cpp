@@ -4,6 +4,7 @@
 // builder. NaN is never zero and never coincides with anything.
 #include "JwwGaibu.h"
 #include "MyFunc.h"
+#include "NumberFormat.h"
 #include "Tolerance.h"
 
 #include <algorithm>

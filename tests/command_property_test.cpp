@@ -13,6 +13,7 @@
 // attributes, and the script calls S_Init after it, as a program must.
 #include "JwwCommands.h"
 #include "MyFunc.h"
+#include "NumberFormat.h"
 #include "TestSupport.h"
 #include "Tolerance.h"
 

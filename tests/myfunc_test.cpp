@@ -1,5 +1,6 @@
 #include "AllocationCounter.h"
 #include "MyFunc.h"
+#include "NumberFormat.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,7 @@
 #include "AllocationCounter.h"
 #include "TestSupport.h"
 #include "util/MyFunc.h"
+#include "util/NumberFormat.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 // the byte forms, char16_t for appending straight into a text.
 #include "Digits.h"
 #include "MyFunc.h"
+#include "NumberFormat.h"
 
 #include <array>
 #include <bit>
