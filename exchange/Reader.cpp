@@ -6,9 +6,7 @@
 #include "util/MyFunc.h"
 #include "util/NumberFormat.h"
 
-#include <bit>
 #include <cstdint>
-#include <cstring>
 
 namespace {
 
@@ -38,35 +36,9 @@ bool inTableRange(int v)
     return v >= 0 && v <= 15;
 }
 
-// The tokenizer's scans look at four units at a time where the units lie in
-// memory as the lanes of a 64-bit word would, lowest first.
-constexpr bool kWordScan = std::endian::native == std::endian::little;
-constexpr std::uint64_t kLanes = 0x0001000100010001u;
-constexpr std::uint64_t kLaneHighBits = 0x8000800080008000u;
-
-// Lanes of w below n (n at most 0x8000), as their high bits. The lowest
-// lane marked is always right, which is all the scans need.
-constexpr std::uint64_t lanesBelow(std::uint64_t w, std::uint64_t n)
-{
-    return (w - kLanes * n) & ~w & kLaneHighBits;
-}
-
-std::size_t firstMarkedLane(std::uint64_t marks)
-{
-    return static_cast<std::size_t>(std::countr_zero(marks)) / 16;
-}
-
 // The first position from j on that holds a unit at or below limit, or len.
 std::size_t skipUnitsAbove(const char16_t* data, std::size_t j, std::size_t len, char16_t limit)
 {
-    if (kWordScan) {
-        for (; j + 4 <= len; j += 4) {
-            std::uint64_t w;
-            std::memcpy(&w, data + j, sizeof w);
-            if (const std::uint64_t marks = lanesBelow(w, limit + 1u))
-                return j + firstMarkedLane(marks);
-        }
-    }
     while (j < len && data[j] > limit)
         ++j;
     return j;
@@ -77,16 +49,6 @@ std::size_t skipUnitsAbove(const char16_t* data, std::size_t j, std::size_t len,
 // looks at before the first quotation mark or equals sign.
 std::size_t skipPlainUnits(const char16_t* data, std::size_t j, std::size_t len)
 {
-    if (kWordScan) {
-        for (; j + 4 <= len; j += 4) {
-            std::uint64_t w;
-            std::memcpy(&w, data + j, sizeof w);
-            const std::uint64_t marks =
-                lanesBelow(w, 0x21) | lanesBelow(w ^ (kLanes * u'"'), 1) | lanesBelow(w ^ (kLanes * u'='), 1);
-            if (marks)
-                return j + firstMarkedLane(marks);
-        }
-    }
     while (j < len && data[j] > u' ' && data[j] != u'"' && data[j] != u'=')
         ++j;
     return j;
