@@ -12,6 +12,7 @@
 #include "MyFunc.h"
 #include "NumberFormat.h"
 #include "platform/Platform.h"
+#include "util/Digits.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,11 +97,7 @@ bool parseHex(View t, int& v)
         return false;
     std::uint32_t value = 0;
     for (const char16_t c : t) {
-        int digit = -1;
-        if (c >= u'0' && c <= u'9')
-            digit = c - u'0';
-        else if (c >= u'A' && c <= u'F')
-            digit = c - u'A' + 10;
+        const int digit = c >= u'a' ? -1 : jww::HexDigitValue(c); // uppercase only
         if (digit < 0)
             return false;
         value = value * 16 + static_cast<std::uint32_t>(digit);

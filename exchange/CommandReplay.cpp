@@ -54,30 +54,15 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
     const auto attributes = [&](TJwwEntAttr& att) {
         att = TJwwEntAttr{0, a.LGrp, a.Lay, a.Col, a.Ltp, a.Wid, attrBits_};
     };
-    // A text's style: a numbered style's sizes and colour from the
-    // drawing's table, style 0 (or any other) from the free values.
+    // A text: the drawing's style rule, from the host's text attributes.
     const auto text = [&](TJwwEntText& t, int no, double x1, double y1, double x2, double y2) {
         attributes(t.att);
         t.no = no;
-        t.cc = a.Mbs;
-        t.cn = a.Mjs;
-        if (a.Mjs >= 1 && a.Mjs <= 10) {
-            const TextStyle& s = a.Mojisyu[static_cast<std::size_t>(a.Mjs)];
-            t.mw = s.W;
-            t.mh = s.H;
-            t.md = s.D;
-            t.att.Col = s.C;
-        } else {
-            t.mw = a.MjsW;
-            t.mh = a.MjsH;
-            t.md = a.MjsD;
-            t.att.Col = a.MjsC;
-        }
+        jww::FillTextStyle(t, a.Mojisyu, a.Mjs, a.MjsW, a.MjsH, a.MjsD, a.MjsC, a.Mbs, a.Font);
         t.x1 = x1;
         t.y1 = y1;
         t.x2 = x2;
         t.y2 = y2;
-        t.fo = a.Font;
         t.st = c.Text;
     };
     try {

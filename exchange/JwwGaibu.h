@@ -1113,8 +1113,8 @@ class TJGdata {
     void SendEntSldE(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol, int wid);
     void SendEntSldO(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol);
     void SendEntSldG(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol);
+    template <class E> void sendOne(TJwwEntKind kind, const E& e, const TJwwOverrides& o);
     void sendEntity(int position, const TJwwOverrides& o);
-    int walkCount() const;
     void reserveOutput(int linesBefore, int done, int total);
 
     // Entity builder: a text's kind, style values, position, font and text.

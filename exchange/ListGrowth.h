@@ -1,5 +1,6 @@
 // The growth rule of TJGdata's lists: when an append makes the count 1, 1001,
 // 2001, ... the array's length becomes count + 999; otherwise it is kept.
+// Beside it, the filling of records that every part storing entities shares.
 #pragma once
 
 #include "JwwGaibu.h"
@@ -45,6 +46,28 @@ template <typename T> T& AppendElement(std::vector<T>& list, int& count)
         std::construct_at(&element);
     }
     return element;
+}
+
+// A text's style, code and font: a numbered style (1..10) takes its sizes
+// and colour from the drawing's table, any other style the free values.
+inline void FillTextStyle(TJwwEntText& t, const std::array<TextStyle, 11>& table, int style, double w, double h,
+                          double d, int colour, int code, std::u16string_view font)
+{
+    if (style >= 1 && style <= 10) {
+        const TextStyle& s = table[static_cast<std::size_t>(style)];
+        t.mw = s.W;
+        t.mh = s.H;
+        t.md = s.D;
+        t.att.Col = s.C;
+    } else {
+        t.mw = w;
+        t.mh = h;
+        t.md = d;
+        t.att.Col = colour;
+    }
+    t.cn = style;
+    t.cc = code;
+    t.fo.assign(font);
 }
 
 // The fields that the circular solids (kinds 12 to 15) share.

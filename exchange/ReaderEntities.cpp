@@ -204,22 +204,7 @@ void TJGdata::readLineRecord(double x1, double y1, double x2, double y2)
 // styles 1..10 from the drawing's table, any other from the working values.
 void TJGdata::setTextStyle(TJwwEntText& txt)
 {
-    const int s = w_Mjs;
-    if (s >= 1 && s <= 10) {
-        const TextStyle& style = Mojisyu[static_cast<std::size_t>(s)];
-        txt.mw = style.W;
-        txt.mh = style.H;
-        txt.md = style.D;
-        txt.att.Col = style.C;
-    } else {
-        txt.mw = w_MjsW;
-        txt.mh = w_MjsH;
-        txt.md = w_MjsD;
-        txt.att.Col = w_MjsC;
-    }
-    txt.cn = s;
-    txt.cc = w_Mbs;
-    txt.fo.assign(w_Font);
+    jww::FillTextStyle(txt, Mojisyu, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font);
 }
 
 void TJGdata::storeSolid2(double x1, double y1, double x2, double y2)

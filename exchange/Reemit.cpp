@@ -26,15 +26,6 @@ bool isLayerNumber(int value)
     return value >= 0 && value <= 15;
 }
 
-// The element of a list at a drawing-order entry, or null when the entry
-// points outside the list's valid part.
-template <typename T> const T* entityAt(const std::vector<T>& list, int count, int index)
-{
-    if (index < 0 || index >= count || static_cast<std::size_t>(index) >= list.size())
-        return nullptr;
-    return &list[static_cast<std::size_t>(index)];
-}
-
 void layerCommands(TJGdata& jg, const TJwwEntAttr& att, int lgrp, int lay)
 {
     jg.S_LGrp(isLayerNumber(lgrp) ? lgrp : att.LGrp);
@@ -219,43 +210,41 @@ void TJGdata::SendEntSldG(const TJwwEntSldD& e, int lgrp, int lay, int col, int 
     S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
-void TJGdata::sendEntity(int position, const TJwwOverrides& o)
+// The emitter of the entity's kind with the overrides that apply to it.
+template <class E> void TJGdata::sendOne(TJwwEntKind kind, const E& e, const TJwwOverrides& o)
 {
-    VisitEntity(position, [&](TJwwEntKind kind, const auto& e) {
-        using T = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<T, TJwwEntLine>)
-            SendEntLine(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
-        else if constexpr (std::is_same_v<T, TJwwEntCircle>)
-            SendEntCirc(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
-        else if constexpr (std::is_same_v<T, TJwwEntArc>)
-            SendEntArc(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
-        else if constexpr (std::is_same_v<T, TJwwEntText>)
-            SendEntText(e, o.LGrp, o.Lay, o.TextCol, o.TextCode);
-        else if constexpr (std::is_same_v<T, TJwwEntPnt>)
-            SendEntPnt(e, o.LGrp, o.Lay, o.Col, o.Wid);
-        else if constexpr (std::is_same_v<T, TJwwEntMark>)
-            SendEntMark(e, o.LGrp, o.Lay, o.Col, o.Wid);
-        else if constexpr (std::is_same_v<T, TJwwEntDim>)
-            SendEntDim(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid, o.TextCol, o.TextCode);
-        else if constexpr (std::is_same_v<T, TJwwEntSld2>)
-            SendEntSld2(e, o.LGrp, o.Lay, o.Col, o.SolidCol, o.Wid);
-        else if constexpr (std::is_same_v<T, TJwwEntSld3>)
-            SendEntSld3(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
-        else if constexpr (std::is_same_v<T, TJwwEntSld4>)
-            SendEntSld4(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
-        else if constexpr (std::is_same_v<T, TJwwEntSldC>)
-            kind == TJwwEntKind::SldC ? SendEntSldC(e, o.LGrp, o.Lay, o.Col, o.SolidCol)
-                                      : SendEntSldE(e, o.LGrp, o.Lay, o.Col, o.SolidCol, o.Wid);
-        else if constexpr (std::is_same_v<T, TJwwEntSldD>)
-            kind == TJwwEntKind::SldO ? SendEntSldO(e, o.LGrp, o.Lay, o.Col, o.SolidCol)
-                                      : SendEntSldG(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
-        // Blocks are never written back.
-    });
+    if constexpr (std::is_same_v<E, TJwwEntLine>)
+        SendEntLine(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
+    else if constexpr (std::is_same_v<E, TJwwEntCircle>)
+        SendEntCirc(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
+    else if constexpr (std::is_same_v<E, TJwwEntArc>)
+        SendEntArc(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
+    else if constexpr (std::is_same_v<E, TJwwEntText>)
+        SendEntText(e, o.LGrp, o.Lay, o.TextCol, o.TextCode);
+    else if constexpr (std::is_same_v<E, TJwwEntPnt>)
+        SendEntPnt(e, o.LGrp, o.Lay, o.Col, o.Wid);
+    else if constexpr (std::is_same_v<E, TJwwEntMark>)
+        SendEntMark(e, o.LGrp, o.Lay, o.Col, o.Wid);
+    else if constexpr (std::is_same_v<E, TJwwEntDim>)
+        SendEntDim(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid, o.TextCol, o.TextCode);
+    else if constexpr (std::is_same_v<E, TJwwEntSld2>)
+        SendEntSld2(e, o.LGrp, o.Lay, o.Col, o.SolidCol, o.Wid);
+    else if constexpr (std::is_same_v<E, TJwwEntSld3>)
+        SendEntSld3(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
+    else if constexpr (std::is_same_v<E, TJwwEntSld4>)
+        SendEntSld4(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
+    else if constexpr (std::is_same_v<E, TJwwEntSldC>)
+        kind == TJwwEntKind::SldC ? SendEntSldC(e, o.LGrp, o.Lay, o.Col, o.SolidCol)
+                                  : SendEntSldE(e, o.LGrp, o.Lay, o.Col, o.SolidCol, o.Wid);
+    else if constexpr (std::is_same_v<E, TJwwEntSldD>)
+        kind == TJwwEntKind::SldO ? SendEntSldO(e, o.LGrp, o.Lay, o.Col, o.SolidCol)
+                                  : SendEntSldG(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
+    // Blocks are never written back.
 }
 
-int TJGdata::walkCount() const
+void TJGdata::sendEntity(int position, const TJwwOverrides& o)
 {
-    return std::max(0, std::min(EntN, static_cast<int>(EntNo.size())));
+    VisitEntity(position, [&](TJwwEntKind kind, const auto& e) { sendOne(kind, e, o); });
 }
 
 // A walk writes about as many lines per entity all along. When the output
@@ -291,7 +280,7 @@ void TJGdata::S_EntAll(const TJwwOverrides& o)
 {
     if (Zusun)
         SendMem(u"bz");
-    const int n = walkCount();
+    const int n = static_cast<int>(Order().size());
     const int linesBefore = t_MemN;
     for (int i = 0; i < n; ++i) {
         if (i % 100 == 0) {
@@ -311,7 +300,7 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
 {
     if (Zusun)
         SendMem(u"bz");
-    const int n = walkCount();
+    const int n = static_cast<int>(Order().size());
     bool aborted = false;
 
     // First walk: everything but the lines of polylines, which are collected
@@ -326,13 +315,15 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
             }
             reserveOutput(linesBefore, i, n);
         }
-        const TJwwEntNo entry = EntNo[static_cast<std::size_t>(i)];
-        const TJwwEntLine* line =
-            static_cast<TJwwEntKind>(entry.yn) == TJwwEntKind::Line ? entityAt(EntLine, EntLineN, entry.no) : nullptr;
-        if (line && line->CrvNo > 0)
-            members.emplace_back(line->CrvNo, line);
-        else
-            sendEntity(i, o);
+        VisitEntity(i, [&](TJwwEntKind kind, const auto& e) {
+            if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TJwwEntLine>) {
+                if (e.CrvNo > 0) {
+                    members.emplace_back(e.CrvNo, &e);
+                    return;
+                }
+            }
+            sendOne(kind, e, o);
+        });
     }
 
     // Second walk: one group per polyline number in ascending order, its

@@ -5,7 +5,6 @@
 #include "platform/Platform.h"
 #include "util/MyFunc.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <span>
 
@@ -74,10 +73,9 @@ bool TJGdata::SaveTempFile(std::u16string_view fn)
     static const std::u16string kEmptyBuffer[] = {u"hq"};
     bool ok = false;
     try {
-        const std::size_t count = t_MemN > 0 ? std::min(static_cast<std::size_t>(t_MemN), t_Mem.size()) : 0;
-        std::span<const std::u16string> lines = count > 0 ? std::span<const std::u16string>(t_Mem.data(), count)
-                                                          : std::span<const std::u16string>(kEmptyBuffer);
-        ok = platform::WriteTextLines(fn, lines, MojiCode);
+        const std::span<const std::u16string> lines = Commands();
+        ok = platform::WriteTextLines(fn, lines.empty() ? std::span<const std::u16string>(kEmptyBuffer) : lines,
+                                      MojiCode);
     } catch (...) {
         ok = false;
     }

@@ -15,16 +15,21 @@ bool AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out)
     while (!bytes.empty()) {
         // Slices that an int can count (callers pass single lines).
         int len = bytes.size() > INT_MAX / 2 ? INT_MAX / 2 : static_cast<int>(bytes.size());
-        // The strict pass only asks whether every byte makes a character;
-        // the system's replacements come from the second.
-        if (clean && ::MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, bytes.data(), len, nullptr, 0) <= 0)
+        // Strictly first: where every byte makes a character that gives the
+        // same text; only bytes that do not are decoded again with the
+        // system's replacements.
+        DWORD flags = MB_ERR_INVALID_CHARS;
+        int units = ::MultiByteToWideChar(CP_ACP, flags, bytes.data(), len, nullptr, 0);
+        if (units <= 0) {
             clean = false;
-        int units = ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, nullptr, 0);
-        if (units <= 0)
-            return false;
+            flags = 0;
+            units = ::MultiByteToWideChar(CP_ACP, flags, bytes.data(), len, nullptr, 0);
+            if (units <= 0)
+                return false;
+        }
         std::size_t at = out.size();
         out.resize(at + static_cast<std::size_t>(units));
-        ::MultiByteToWideChar(CP_ACP, 0, bytes.data(), len, reinterpret_cast<wchar_t*>(out.data() + at), units);
+        ::MultiByteToWideChar(CP_ACP, flags, bytes.data(), len, reinterpret_cast<wchar_t*>(out.data() + at), units);
         bytes.remove_prefix(static_cast<std::size_t>(len));
     }
     return clean;

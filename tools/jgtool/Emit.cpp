@@ -3,7 +3,7 @@
 // when the file was read as UTF-8, otherwise in the ANSI code page.
 #include "Jgtool.h"
 
-#include <algorithm>
+#include <span>
 
 namespace jgtool {
 
@@ -17,16 +17,14 @@ std::string emitCommands(TJGdata& jg, const EmitOptions& o)
         jg.S_EntAll(o.overrides);
 
     static const std::u16string kEmptyBuffer[] = {u"hq"};
-    const std::size_t count = jg.t_MemN > 0 ? std::min(static_cast<std::size_t>(jg.t_MemN), jg.t_Mem.size()) : 0;
-    const std::span<const std::u16string> lines = count > 0 ? std::span<const std::u16string>(jg.t_Mem.data(), count)
-                                                            : std::span<const std::u16string>(kEmptyBuffer);
-    std::string bytes = jg.MojiCode ? "\xEF\xBB\xBF" : "";
-    for (const auto& line : lines) {
-        if (jg.MojiCode)
-            platform::AppendUtf16AsUtf8(line, bytes);
-        else
-            platform::AppendUtf16AsAnsi(line, bytes);
-        bytes += "\r\n";
+    const std::span<const std::u16string> lines = jg.Commands();
+    platform::TextLineEncoder encoder(lines.empty() ? std::span<const std::u16string>(kEmptyBuffer) : lines,
+                                      jg.MojiCode);
+    std::string bytes;
+    for (bool more = true; more;) {
+        std::string_view block;
+        more = encoder.next(block);
+        bytes += block;
     }
     return bytes;
 }

@@ -60,25 +60,6 @@ bool plain(char16_t c)
     return c >= 0x20 && c < 0x7F && c != u'&' && c != u'<' && c != u'>' && c != u'"';
 }
 
-void appendUtf8(std::string& out, char32_t c)
-{
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 } // namespace
 
 std::uint32_t colourOfNumber(int colour)
@@ -177,7 +158,7 @@ void appendEscaped(std::string& out, std::u16string_view text)
             if (i == text.size())
                 break;
         }
-        char32_t c = text[i];
+        const char16_t c = text[i];
         switch (c) {
         case u'&':
             out += "&amp;";
@@ -197,13 +178,16 @@ void appendEscaped(std::string& out, std::u16string_view text)
         default:
             break;
         }
-        if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+        // A pair whole; a lone half of one, as the UTF-8 encoder does, and
+        // what XML does not take, as U+FFFD.
+        const bool pair =
+            c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF;
+        if (c < 0x20 || c == 0xFFFE || c == 0xFFFF)
+            platform::AppendUtf16AsUtf8(u"\uFFFD", out);
+        else
+            platform::AppendUtf16AsUtf8(text.substr(i, pair ? 2 : 1), out);
+        if (pair)
             ++i;
-        } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c == 0xFFFE || c == 0xFFFF) {
-            c = 0xFFFD;
-        }
-        appendUtf8(out, c);
     }
 }
 
