@@ -127,8 +127,13 @@ std::string GenerateExchangeText(const GeneratorOptions& options)
             continue;
         }
         // The other 45 %: texts 10, circles 8, arcs 7, points 3, marks 2,
-        // dimensions 5, solids 5, blocks 5.
-        const int roll = 55 + w.below(45);
+        // dimensions 5, solids 5, blocks 5. Another share of texts takes
+        // its part from the others, which keep their proportions.
+        int roll = 0;
+        if (options.textShare == GeneratorOptions{}.textShare)
+            roll = 55 + w.below(45);
+        else
+            roll = w.chance(options.textShare / 0.45) ? 55 : 65 + w.below(35);
         if (roll < 65) {
             static const char* const kinds[] = {"ch", "cv", "cs", "cr", "co", "cp", "ct", "ck", "cz", "c2"};
             w.line(std::string(kinds[w.below(10)]) + " " + w.pt() + " 1 0 \"" + kTexts[w.below(10)]);

@@ -12,6 +12,7 @@ struct GeneratorOptions {
     int entities = 1000;
     std::uint32_t seed = 1;
     double polylineShare = 0.10; // share of the lines that lie in polylines
+    double textShare = 0.10;     // share of the entities that are texts (at most 0.45)
 };
 
 // The file's text as UTF-8 lines with CR LF, without a byte-order mark.

@@ -1,11 +1,13 @@
 // Reading the exchange file: OpenTempFile of a large file against the floor
-// of reading, decoding and splitting the same file into lines, and the peak
-// resident set of a process that reads it.
+// of reading, decoding and splitting the same file into lines plus writing
+// once as many bytes as the model holds at the end, and the peak resident
+// set of a process that reads it.
 //
 // Usage: read_bench --file=PATH [--file932=PATH] [Google Benchmark options]
 // PATH is a file that the generator wrote in UTF-8 with the mark, PATH932
 // one in code page 932.
 #include "BenchSupport.h"
+#include "MemoryFloor.h"
 
 #include "JwwGaibu.h"
 #include "platform/Platform.h"
@@ -15,6 +17,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -23,17 +26,51 @@ std::u16string wide(const std::string& path)
     return platform::FromUtf8(path);
 }
 
-// The floor: the platform's line reader with a callback that only counts.
+// The part of the floor that reads: the platform's line reader with a
+// callback that only counts.
+std::size_t readLines(const std::u16string& name)
+{
+    std::size_t lines = 0;
+    platform::TextEncoding encoding{};
+    platform::ReadTextLines(name, encoding, [&lines](std::u16string_view) { ++lines; });
+    return lines;
+}
+
+// The floor of reading alone, for comparison.
 void readFloor(benchmark::State& state, const std::string& path)
 {
     const std::u16string name = wide(path);
-    std::size_t lines = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readLines(name));
+    state.SetBytesProcessed(state.iterations() * jwwbench::FileSize(path));
+}
+
+// The floor of the target: the lines read as above, then the model's bytes
+// written once (released outside the timed part, as the model is).
+void readMemoryFloor(benchmark::State& state, const std::string& path, const std::vector<std::size_t>& blocks)
+{
+    const std::u16string name = wide(path);
+    jwwbench::TouchedMemory memory;
     for (auto _ : state) {
-        platform::TextEncoding encoding{};
-        platform::ReadTextLines(name, encoding, [&lines](std::u16string_view) { ++lines; });
-        benchmark::DoNotOptimize(lines);
+        benchmark::DoNotOptimize(readLines(name));
+        memory.Fill(blocks);
+        state.PauseTiming();
+        memory.Release();
+        state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * jwwbench::FileSize(path));
+}
+
+// The memory floor alone, for comparison.
+void memoryFloor(benchmark::State& state, const std::vector<std::size_t>& blocks)
+{
+    jwwbench::TouchedMemory memory;
+    for (auto _ : state) {
+        memory.Fill(blocks);
+        state.PauseTiming();
+        memory.Release();
+        state.ResumeTiming();
+    }
 }
 
 // The whole read: every line tokenized and stored in the model. The model is
@@ -103,18 +140,37 @@ void setup()
     struct Input {
         std::string label, path;
     };
-    for (const Input& in : {Input{"utf8", utf8}, Input{"cp932", cp932}}) {
+    const Input inputs[] = {{"utf8", utf8}, {"cp932", cp932}};
+    // The peak resident sets first, from a parent that holds no model yet.
+    for (const Input& in : inputs)
+        if (!in.path.empty())
+            peakMemory(in.label, in.path);
+    for (const Input& in : inputs) {
         if (in.path.empty())
             continue;
-        peakMemory(in.label, in.path);
-        const std::string floor = "ReadFloor/" + in.label;
+        std::vector<std::size_t> blocks;
+        {
+            TJGdata jg;
+            jg.OpenTempFile(wide(in.path));
+            blocks = jwwbench::ModelBlocks(jg);
+        }
+        std::printf("model of %s: %.1f MB in %zu blocks\n", in.label.c_str(),
+                    static_cast<double>(jwwbench::TotalBytes(blocks)) / 1e6, blocks.size());
+        const std::string floor = "ReadMemoryFloor/" + in.label;
         const std::string parse = "OpenTempFile/" + in.label;
-        benchmark::RegisterBenchmark(floor.c_str(), readFloor, in.path)->Unit(benchmark::kMillisecond)->UseRealTime();
-        benchmark::RegisterBenchmark(parse.c_str(), openTempFile, in.path)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-        jwwbench::AddRatio("read " + in.label + ": OpenTempFile / floor", parse, floor, jwwbench::Bound::AtMost, 3);
+        auto reg = [](const std::string& name, auto... args) {
+            benchmark::RegisterBenchmark(name.c_str(), args...)->Unit(benchmark::kMillisecond)->UseRealTime();
+        };
+        reg(parse, openTempFile, in.path);
+        reg(floor, readMemoryFloor, in.path, blocks);
+        reg("ReadFloor/" + in.label, readFloor, in.path);
+        reg("MemoryFloor/" + in.label, memoryFloor, blocks);
+        jwwbench::AddRatio("read " + in.label + ": OpenTempFile / (read floor + memory floor)", parse, floor,
+                           jwwbench::Bound::AtMost, 1.5);
     }
+    if (!cp932.empty())
+        jwwbench::AddRatio("read: OpenTempFile code page 932 / UTF-8", "OpenTempFile/cp932", "OpenTempFile/utf8",
+                           jwwbench::Bound::AtMost, 1.05);
 }
 
 } // namespace

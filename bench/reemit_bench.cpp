@@ -2,9 +2,9 @@
 // same model, at two sizes ten times apart, to show that S_EntAllp costs
 // about what S_EntAll costs and grows linearly.
 //
-// Usage: reemit_bench --small=PATH --large=PATH [Google Benchmark options]
-// The files are exchange files of N and 10 N entities (10 % of the lines in
-// polylines, as the generator writes them).
+// Usage: reemit_bench --small=PATH --large=PATH [--mix=NAME] [Google Benchmark options]
+// The files are exchange files of N and 10 N entities of the same mix of
+// kinds; NAME labels the ratios (the generator's mix unless given).
 #include "BenchSupport.h"
 
 #include "JwwGaibu.h"
@@ -36,6 +36,7 @@ template <bool Grouped> void reemit(benchmark::State& state, TJGdata* jg)
     for (auto _ : state) {
         state.PauseTiming();
         jg->StopJwwGaibu();
+        jg->t_Mem.shrink_to_fit(); // the buffer's own array too, as in a new model
         jg->S_Init();
 #ifdef __GLIBC__
         malloc_trim(0); // the freed lines back to the system, as in a fresh process
@@ -70,14 +71,15 @@ void setup()
     reg("EntAll/large", reemit<false>, large.get());
     reg("EntAllp/large", reemit<true>, large.get());
     using jwwbench::Bound;
-    jwwbench::AddRatio("polylines, small model: S_EntAllp / S_EntAll", "EntAllp/small", "EntAll/small", Bound::AtMost,
-                       1.5);
-    jwwbench::AddRatio("polylines, large model: S_EntAllp / S_EntAll", "EntAllp/large", "EntAll/large", Bound::AtMost,
-                       1.5);
-    jwwbench::AddRatio("polylines: S_EntAllp large / small (10x the entities)", "EntAllp/large", "EntAllp/small",
-                       Bound::AtMost, 12);
-    jwwbench::AddRatio("for comparison: S_EntAll large / small (10x the entities)", "EntAll/large", "EntAll/small",
-                       Bound::AtMost, 12);
+    const std::string mix = jwwbench::Option("mix", "generator's mix");
+    jwwbench::AddRatio("polylines, small model (" + mix + "): S_EntAllp / S_EntAll", "EntAllp/small", "EntAll/small",
+                       Bound::AtMost, 1.5);
+    jwwbench::AddRatio("polylines, large model (" + mix + "): S_EntAllp / S_EntAll", "EntAllp/large", "EntAll/large",
+                       Bound::AtMost, 1.5);
+    jwwbench::AddRatio("growth (" + mix + "): S_EntAllp large / small (10x the entities)", "EntAllp/large",
+                       "EntAllp/small", Bound::AtMost, 11);
+    jwwbench::AddRatio("growth (" + mix + "): S_EntAll large / small (10x the entities)", "EntAll/large",
+                       "EntAll/small", Bound::AtMost, 11);
 }
 
 } // namespace

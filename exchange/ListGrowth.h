@@ -88,17 +88,29 @@ void FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, dou
 
 template <typename T> void TJGdata::reserveAhead(std::vector<T>& list, int count)
 {
-    const auto needed = static_cast<std::size_t>(count) + 1000;
-    if (readTotal_ == 0 || list.capacity() >= needed)
+    // The list is sized from the share of the file read so far: when it is
+    // full, and again at 1,024, 2,048, 4,096, ... records, where the records
+    // seen say more about the whole file than before. A list that has to
+    // move then moves while it is small; a move late in a large file would
+    // copy most of the list and touch its memory twice.
+    const auto c = static_cast<std::size_t>(count);
+    const std::size_t needed = c + 1000;
+    const bool full = list.capacity() < needed;
+    const bool checkpoint = c >= 1024 && (c & (c - 1)) == 0;
+    if (readTotal_ == 0 || !(full || checkpoint))
         return;
-    // The count so far, scaled by the share of the file read, with a tenth
-    // more for safety; no record is shorter than six bytes. Storage reserved
-    // and never used is not touched, so it costs address space only.
+    // The count so far, scaled by the share of the file read, with a quarter
+    // more for the records' uneven spread; no record is shorter than six
+    // bytes. Storage reserved and never used is not touched, so it costs
+    // address space only.
     const double share = static_cast<double>(readTotal_) / static_cast<double>(readDone_ > 0 ? readDone_ : 1);
-    double estimate = (static_cast<double>(count) + 1) * share * 1.1;
+    double estimate = (static_cast<double>(count) + 1) * share * 1.25;
     estimate = std::min(estimate, static_cast<double>(readTotal_ / 6));
-    std::size_t wanted = estimate > 0 ? static_cast<std::size_t>(estimate) : 0;
-    wanted = std::max({wanted, needed, list.capacity() + list.capacity() / 2});
+    std::size_t wanted = std::max(estimate > 0 ? static_cast<std::size_t>(estimate) : 0, needed);
+    if (!full && wanted <= list.capacity())
+        return;
+    // A list that moves gets room enough not to move again soon.
+    wanted = std::max(wanted, list.capacity() + list.capacity() / 2);
     try {
         list.reserve(wanted);
     } catch (const std::exception&) { // std::bad_alloc, std::length_error
