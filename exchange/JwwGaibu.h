@@ -1115,7 +1115,7 @@ class TJGdata {
     void SendEntSldG(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol);
     template <class E> void sendOne(TJwwEntKind kind, const E& e, const TJwwOverrides& o);
     void sendEntity(int position, const TJwwOverrides& o);
-    void reserveOutput(int linesBefore, int done, int total);
+    void reserveOutput(int linesBefore, int done, int total, std::size_t pending);
 
     // Entity builder: a text's kind, style values, position, font and text.
     void fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st);

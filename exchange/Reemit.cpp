@@ -247,18 +247,32 @@ void TJGdata::sendEntity(int position, const TJwwOverrides& o)
     VisitEntity(position, [&](TJwwEntKind kind, const auto& e) { sendOne(kind, e, o); });
 }
 
-// A walk writes about as many lines per entity all along. When the output
-// buffer is about to outgrow its storage, it reserves what the part walked
-// so far says the whole walk will need, so that a long walk moves the
-// buffer's lines once or twice instead of at every doubling.
-void TJGdata::reserveOutput(int linesBefore, int done, int total)
+// A walk writes about as many lines per entity all along. Every hundred
+// entities it checks the output buffer's storage: when the buffer is about
+// to outgrow it, and again after 200, 400, 800, ... entities, where the part
+// walked says more about the whole walk than before, it reserves what that
+// part says the whole walk will write. The buffer then moves its lines while
+// it is short; a move late in a long walk would copy most of them and touch
+// the buffer's memory twice. pending counts the lines that the entities
+// walked so far still owe (polyline members written in a later walk).
+void TJGdata::reserveOutput(int linesBefore, int done, int total, std::size_t pending)
 {
-    const auto lines = static_cast<std::size_t>(std::max(t_MemN, 0));
-    if (done <= 0 || t_Mem.capacity() >= lines + 4000)
+    if (done <= 0)
         return;
-    const double perEntity = static_cast<double>(t_MemN - linesBefore) / done;
-    const double estimate = static_cast<double>(linesBefore) + perEntity * total * 1.1 + 2000;
-    const std::size_t wanted = std::max(static_cast<std::size_t>(estimate), t_Mem.capacity() + t_Mem.capacity() / 2);
+    const auto lines = static_cast<std::size_t>(std::max(t_MemN, 0));
+    const bool full = t_Mem.capacity() < lines + 4000;
+    const int hundreds = done / 100;
+    const bool checkpoint = done % 100 == 0 && hundreds >= 2 && (hundreds & (hundreds - 1)) == 0;
+    if (!full && !checkpoint)
+        return;
+    const double perEntity = (static_cast<double>(t_MemN - linesBefore) + static_cast<double>(pending)) / done;
+    const double estimate = static_cast<double>(linesBefore) + perEntity * total * 1.25 + 2000;
+    std::size_t wanted = static_cast<std::size_t>(estimate);
+    if (!full && wanted <= t_Mem.capacity())
+        return;
+    // A full buffer that the estimate would not relieve grows by half.
+    if (full)
+        wanted = std::max(wanted, t_Mem.capacity() + t_Mem.capacity() / 2);
     try {
         t_Mem.reserve(wanted);
     } catch (const std::exception&) { // std::bad_alloc, std::length_error
@@ -288,7 +302,7 @@ void TJGdata::S_EntAll(const TJwwOverrides& o)
                 StopJwwGaibu();
                 break;
             }
-            reserveOutput(linesBefore, i, n);
+            reserveOutput(linesBefore, i, n, 0);
         }
         sendEntity(i, o);
     }
@@ -313,7 +327,7 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
                 aborted = true;
                 break;
             }
-            reserveOutput(linesBefore, i, n);
+            reserveOutput(linesBefore, i, n, members.size());
         }
         VisitEntity(i, [&](TJwwEntKind kind, const auto& e) {
             if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TJwwEntLine>) {
