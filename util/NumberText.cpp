@@ -150,6 +150,32 @@ std::size_t writeFixed(Char* out, std::uint64_t integerPart, std::uint64_t decim
     return static_cast<std::size_t>(n + 1 + d);
 }
 
+// Lays out the value 0.m x 10^e, m holding at most 15 digits without
+// trailing zeros: in the fixed form from 10^-4 up to 10^15, else in the
+// scientific form d.dddE[-]x.
+template <typename Char> std::size_t layOut(Char* out, std::uint64_t m, int e, Char decimalSymbol)
+{
+    const int n = digitCount(m);
+    if (e >= -3 && e <= 15) {
+        const int d = n - e; // decimals
+        if (d <= 0)
+            return writeFixed(out, m * kPow10Int[-d], 0, 0, decimalSymbol);
+        return writeFixed(out, m / kPow10Int[d], m % kPow10Int[d], d, decimalSymbol);
+    }
+    writeDigits(out + 1, m, n);
+    out[0] = out[1]; // the first digit, then the point in its place
+    Char* p = out + 1;
+    if (n > 1) {
+        out[1] = decimalSymbol;
+        p = out + n + 1;
+    }
+    *p++ = static_cast<Char>('E');
+    char expBuf[8];
+    char* expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, e - 1).ptr;
+    p = copyAscii(p, expBuf, static_cast<std::size_t>(expEnd - expBuf));
+    return static_cast<std::size_t>(p - out);
+}
+
 // The fixed form of a positive, finite magnitude that a decimal of at most
 // 15 significant digits reads back as exactly: most coordinates that a
 // drawing holds. Returns 0, having written nothing that counts, when there
@@ -201,10 +227,10 @@ template <typename Char> std::size_t formatShortFixed(Char* out, double ax, Char
     if (static_cast<double>(m) / kPow10[d] != ax)
         return 0;
     d -= stripTrailingZeros(m, d);
-    const int n = digitCount(m);
-    if (n - d < -3) // value = 0.d1...dn x 10^(n - d)
+    const int e = digitCount(m) - d; // value = 0.m x 10^e
+    if (e < -3)
         return 0;
-    return writeFixed(out, m / kPow10Int[d], m % kPow10Int[d], d, decimalSymbol);
+    return layOut(out, m, e, decimalSymbol);
 }
 
 template <typename Char> std::size_t formatDbl(Char* out, double x, Char decimalSymbol)
@@ -226,58 +252,22 @@ template <typename Char> std::size_t formatDbl(Char* out, double x, Char decimal
         return static_cast<std::size_t>(p - out) + n;
 
     // The exact value correctly rounded to 18 significant digits, then
-    // rounded half up at the 15th: d.ddddddddddddddddde[+-]x
+    // rounded half up at the 15th: m holds the 15 digits, value = 0.m x 10^e.
     char sci[40];
     char* sciEnd = std::to_chars(sci, sci + sizeof sci, std::fabs(x), std::chars_format::scientific, 17).ptr;
-    char digits[16];
-    digits[0] = sci[0];
-    std::memcpy(digits + 1, sci + 2, 14);
+    std::uint64_t m = static_cast<std::uint64_t>(sci[0] - '0');
+    for (int i = 2; i <= 15; ++i) // the 2nd to the 15th digit, after the point
+        m = m * 10 + static_cast<std::uint64_t>(sci[i] - '0');
     const char* expText = sci + 20; // after d.ddddddddddddddddd and 'e'
-    int exp10 = 0;
-    std::from_chars(expText + (*expText == '+' ? 1 : 0), sciEnd, exp10);
-    if (sci[16] >= '5') { // the 16th significant digit
-        int i = 14;
-        while (i >= 0 && digits[i] == '9')
-            digits[i--] = '0';
-        if (i >= 0) {
-            ++digits[i];
-        } else {
-            digits[0] = '1';
-            ++exp10;
-        }
+    int e = 0;
+    std::from_chars(expText + (*expText == '+' ? 1 : 0), sciEnd, e);
+    ++e;
+    if (sci[16] >= '5' && ++m == kPow10Int[15]) { // the 16th digit rounds up
+        m = kPow10Int[14];
+        ++e;
     }
-    int n = 15;
-    while (n > 1 && digits[n - 1] == '0')
-        --n;
-    const int e = exp10 + 1; // value = 0.d1...dn x 10^e
-
-    if (e >= -3 && e <= 15) {
-        if (e >= 1) {
-            for (int i = 0; i < e; ++i)
-                *p++ = static_cast<Char>(i < n ? digits[i] : '0');
-            if (n > e) {
-                *p++ = decimalSymbol;
-                p = copyAscii(p, digits + e, static_cast<std::size_t>(n - e));
-            }
-        } else {
-            *p++ = static_cast<Char>('0');
-            *p++ = decimalSymbol;
-            for (int i = 0; i < -e; ++i)
-                *p++ = static_cast<Char>('0');
-            p = copyAscii(p, digits, static_cast<std::size_t>(n));
-        }
-    } else {
-        *p++ = static_cast<Char>(digits[0]);
-        if (n > 1) {
-            *p++ = decimalSymbol;
-            p = copyAscii(p, digits + 1, static_cast<std::size_t>(n - 1));
-        }
-        *p++ = static_cast<Char>('E');
-        char expBuf[8];
-        char* expEnd = std::to_chars(expBuf, expBuf + sizeof expBuf, e - 1).ptr;
-        p = copyAscii(p, expBuf, static_cast<std::size_t>(expEnd - expBuf));
-    }
-    return static_cast<std::size_t>(p - out);
+    stripTrailingZeros(m, 14);
+    return static_cast<std::size_t>(p - out) + layOut(p, m, e, decimalSymbol);
 }
 
 template <typename Char> std::size_t formatInt(Char* out, int n)
