@@ -41,8 +41,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         exercise(d, bytes);
         return 0;
     }
-    reused->DataInit(); // every field as created but the colour table, which DataInit keeps
-    reused->RGB = fresh->RGB;
     exercise(*reused, bytes);
+    // Emptied before the next input (every field as created but the colour
+    // table, which DataInit keeps), and here rather than at that input's
+    // start: what this input allocated is freed within it, so libFuzzer sees
+    // as many frees as allocations and does not run its leak check again.
+    reused->DataInit();
+    reused->RGB = fresh->RGB;
     return 0;
 }
