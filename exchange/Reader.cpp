@@ -149,48 +149,46 @@ bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
         ++p;
     if (p == key || (p < end && !isSeparator(*p)))
         return false;
-    if (p == end) {
-        // One word, as most attribute records are.
-        for (int k = 1; k < fieldsUsed_; ++k)
-            fields_[static_cast<std::size_t>(k)] = View();
-        fields_[0] = View(key, static_cast<std::size_t>(p - key));
-        fieldsUsed_ = 1;
-        numbersRead_ = 1;
-        return true;
-    }
-    // The numbers' fields go to fields_ only once the whole line has the
-    // shape (fields_ must stay empty from the field count on).
-    const char16_t* starts[kMaxNumbers];
-    const char16_t* ends[kMaxNumbers];
-    starts[0] = key;
-    ends[0] = p;
+    // The fields are written as they are found. A line that turns out to
+    // have another shape leaves fieldsUsed_ covering every field written, so
+    // that tokenizeLine clears them all.
+    const int previous = fieldsUsed_;
+    fields_[0] = View(key, static_cast<std::size_t>(p - key));
     int n = 1;
     bool text = false;
+    bool shaped = true;
     while (p < end) {
         while (p < end && isSeparator(*p))
             ++p;
-        if (p == end || n == kMaxNumbers)
-            return false; // an empty last field, or more fields than kept here
-        starts[n] = p;
+        if (p == end || n == kMaxNumbers) {
+            shaped = false; // an empty last field, or more fields than kept here
+            break;
+        }
         if (*p == u'"') {
             // A text: the rest of the line after the quotation mark is the
             // last field, unless a control code has to be dropped from it.
             ++p;
-            if (skipUnitsAbove(p, 0, static_cast<std::size_t>(end - p), 0x1F) != static_cast<std::size_t>(end - p))
-                return false;
-            starts[n] = p;
-            ends[n++] = end;
+            if (skipUnitsAbove(p, 0, static_cast<std::size_t>(end - p), 0x1F) != static_cast<std::size_t>(end - p)) {
+                shaped = false;
+                break;
+            }
+            fields_[static_cast<std::size_t>(n++)] = View(p, static_cast<std::size_t>(end - p));
             text = true;
             break;
         }
+        const char16_t* const start = p;
         p = ParseRealPrefix(p, end, numbers_[static_cast<std::size_t>(n)]);
-        if (p == nullptr || (p < end && !isSeparator(*p)))
-            return false;
-        ends[n++] = p;
+        if (p == nullptr || (p < end && !isSeparator(*p))) {
+            shaped = false;
+            break;
+        }
+        fields_[static_cast<std::size_t>(n++)] = View(start, static_cast<std::size_t>(p - start));
     }
-    for (int k = 0; k < n; ++k)
-        fields_[static_cast<std::size_t>(k)] = View(starts[k], static_cast<std::size_t>(ends[k] - starts[k]));
-    for (int k = n; k < fieldsUsed_; ++k)
+    if (!shaped) {
+        fieldsUsed_ = previous > n ? previous : n;
+        return false;
+    }
+    for (int k = n; k < previous; ++k)
         fields_[static_cast<std::size_t>(k)] = View();
     fieldsUsed_ = n;
     numbersRead_ = text ? n - 1 : n;

@@ -107,37 +107,14 @@ inline std::size_t gatherDigits(const char16_t* p, std::size_t k, std::size_t n,
 // holds at most 2^53 and the decimal exponent is within 22, the value is
 // that integer times or divided by an exact power of ten, and one correctly
 // rounded operation gives the correctly rounded result. Anything else goes
-// to from_chars.
-const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* last, double& value)
+// to from_chars. (ParseRealPrefix reads the commonest shapes inline first.)
+const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* last, double& value)
 {
     const char16_t* p = first;
     bool negative = false;
     if (p < last && (*p == u'+' || *p == u'-')) {
         negative = *p == u'-';
         ++p;
-    }
-    {
-        // The common shape: digits, maybe a point and digits, 15 digits at
-        // most, no exponent.
-        const char16_t* q = p;
-        std::uint64_t m = 0;
-        while (q < last && static_cast<unsigned>(*q) - u'0' < 10)
-            m = m * 10 + (static_cast<unsigned>(*q++) - u'0');
-        const auto whole = q - p;
-        std::ptrdiff_t fraction = 0;
-        if (q < last && *q == u'.') {
-            const char16_t* f = ++q;
-            while (q < last && static_cast<unsigned>(*q) - u'0' < 10)
-                m = m * 10 + (static_cast<unsigned>(*q++) - u'0');
-            fraction = q - f;
-        }
-        if (whole + fraction > 0 && whole + fraction <= 15 && !(q < last && (*q == u'e' || *q == u'E'))) {
-            double magnitude = static_cast<double>(m);
-            if (fraction > 0)
-                magnitude /= kPow10[fraction];
-            value = negative ? -magnitude : magnitude;
-            return q;
-        }
     }
     const std::size_t n = static_cast<std::size_t>(last - p);
     const char16_t* const start = p;
