@@ -23,41 +23,35 @@ std::u16string ChangeFileExt(std::u16string_view path, std::u16string_view ext)
 }
 
 namespace {
-std::function<bool()>& escProbe()
+// The test probes: a function that, once set, answers in place of the system.
+enum class Probe { EscKey, WriteFault };
+template <Probe Which> std::function<bool()>& probe()
 {
-    static std::function<bool()> probe;
-    return probe;
+    static std::function<bool()> answer;
+    return answer;
 }
 } // namespace
 
-void SetEscKeyProbe(std::function<bool()> probe)
+void SetEscKeyProbe(std::function<bool()> answer)
 {
-    escProbe() = std::move(probe);
+    probe<Probe::EscKey>() = std::move(answer);
 }
 
 bool IsEscKeyDown()
 {
-    const auto& probe = escProbe();
-    return probe ? probe() : detail::RealEscKeyDown();
+    const auto& answer = probe<Probe::EscKey>();
+    return answer ? answer() : detail::RealEscKeyDown();
 }
 
-namespace {
-std::function<bool()>& writeFaultProbe()
+void SetWriteFaultProbe(std::function<bool()> answer)
 {
-    static std::function<bool()> probe;
-    return probe;
-}
-} // namespace
-
-void SetWriteFaultProbe(std::function<bool()> probe)
-{
-    writeFaultProbe() = std::move(probe);
+    probe<Probe::WriteFault>() = std::move(answer);
 }
 
 bool detail::WriteFaultInjected()
 {
-    const auto& probe = writeFaultProbe();
-    return probe && probe();
+    const auto& answer = probe<Probe::WriteFault>();
+    return answer && answer();
 }
 
 } // namespace platform
