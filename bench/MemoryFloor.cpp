@@ -1,5 +1,8 @@
 #include "MemoryFloor.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <numeric>
 #include <string>
 
@@ -83,6 +86,21 @@ std::vector<std::size_t> OutputBlocks(const TJGdata& jg)
 std::size_t TotalBytes(const std::vector<std::size_t>& blocks)
 {
     return std::accumulate(blocks.begin(), blocks.end(), std::size_t{0});
+}
+
+void ReturnFreedMemory()
+{
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
+void EmptyOutputBuffer(TJGdata& jg)
+{
+    jg.StopJwwGaibu();
+    jg.t_Mem.shrink_to_fit();
+    jg.S_Init();
+    ReturnFreedMemory();
 }
 
 void TouchedMemory::Fill(const std::vector<std::size_t>& blocks)

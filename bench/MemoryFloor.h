@@ -27,6 +27,16 @@ std::size_t TotalBytes(const std::vector<std::size_t>& blocks);
 // Blocks of the given sizes, allocated and value-initialised by Fill, held
 // until Release (which the benchmarks call outside the timed part, as they
 // destroy the model there).
+// Hands the memory that the process has freed back to the system, so that
+// the next timed part touches fresh pages as a new process would (and the
+// consolidation of a million freed lines does not fall into its time).
+void ReturnFreedMemory();
+
+// Empties the output buffer, frees its storage (its array too, as in a new
+// model), resets the writer's state so that the next walk writes the same
+// commands, and returns the freed memory to the system.
+void EmptyOutputBuffer(TJGdata& jg);
+
 class TouchedMemory {
   public:
     void Fill(const std::vector<std::size_t>& blocks);

@@ -26,51 +26,31 @@ std::u16string wide(const std::string& path)
     return platform::FromUtf8(path);
 }
 
-// The part of the floor that reads: the platform's line reader with a
-// callback that only counts.
-std::size_t readLines(const std::u16string& name)
-{
-    std::size_t lines = 0;
-    platform::TextEncoding encoding{};
-    platform::ReadTextLines(name, encoding, [&lines](std::u16string_view) { ++lines; });
-    return lines;
-}
-
-// The floor of reading alone, for comparison.
-void readFloor(benchmark::State& state, const std::string& path)
-{
-    const std::u16string name = wide(path);
-    for (auto _ : state)
-        benchmark::DoNotOptimize(readLines(name));
-    state.SetBytesProcessed(state.iterations() * jwwbench::FileSize(path));
-}
-
-// The floor of the target: the lines read as above, then the model's bytes
-// written once (released outside the timed part, as the model is).
-void readMemoryFloor(benchmark::State& state, const std::string& path, const std::vector<std::size_t>& blocks)
+// The floors. The read floor is the platform's line reader with a callback
+// that only counts; the memory floor writes once as many bytes as the model
+// holds (released outside the timed part, as the model is). The floor of the
+// target is both; each alone is measured too. An empty path or block list
+// leaves its part out.
+void readFloor(benchmark::State& state, const std::string& path, const std::vector<std::size_t>& blocks)
 {
     const std::u16string name = wide(path);
     jwwbench::TouchedMemory memory;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readLines(name));
-        memory.Fill(blocks);
-        state.PauseTiming();
-        memory.Release();
-        state.ResumeTiming();
+        if (!path.empty()) {
+            std::size_t lines = 0;
+            platform::TextEncoding encoding{};
+            platform::ReadTextLines(name, encoding, [&lines](std::u16string_view) { ++lines; });
+            benchmark::DoNotOptimize(lines);
+        }
+        if (!blocks.empty()) {
+            memory.Fill(blocks);
+            state.PauseTiming();
+            memory.Release();
+            state.ResumeTiming();
+        }
     }
-    state.SetBytesProcessed(state.iterations() * jwwbench::FileSize(path));
-}
-
-// The memory floor alone, for comparison.
-void memoryFloor(benchmark::State& state, const std::vector<std::size_t>& blocks)
-{
-    jwwbench::TouchedMemory memory;
-    for (auto _ : state) {
-        memory.Fill(blocks);
-        state.PauseTiming();
-        memory.Release();
-        state.ResumeTiming();
-    }
+    if (!path.empty())
+        state.SetBytesProcessed(state.iterations() * jwwbench::FileSize(path));
 }
 
 // The whole read: every line tokenized and stored in the model. The model is
@@ -162,9 +142,9 @@ void setup()
             benchmark::RegisterBenchmark(name.c_str(), args...)->Unit(benchmark::kMillisecond)->UseRealTime();
         };
         reg(parse, openTempFile, in.path);
-        reg(floor, readMemoryFloor, in.path, blocks);
-        reg("ReadFloor/" + in.label, readFloor, in.path);
-        reg("MemoryFloor/" + in.label, memoryFloor, blocks);
+        reg(floor, readFloor, in.path, blocks);
+        reg("ReadFloor/" + in.label, readFloor, in.path, std::vector<std::size_t>{});
+        reg("MemoryFloor/" + in.label, readFloor, std::string{}, blocks);
         jwwbench::AddRatio("read " + in.label + ": OpenTempFile / (read floor + memory floor)", parse, floor,
                            jwwbench::Bound::AtMost, 1.5);
     }

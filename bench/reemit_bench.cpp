@@ -6,14 +6,12 @@
 // The files are exchange files of N and 10 N entities of the same mix of
 // kinds; NAME labels the ratios (the generator's mix unless given).
 #include "BenchSupport.h"
+#include "MemoryFloor.h"
 
 #include "JwwGaibu.h"
 #include "platform/Platform.h"
 
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 #include <string>
 
@@ -35,12 +33,7 @@ template <bool Grouped> void reemit(benchmark::State& state, TJGdata* jg)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        jg->StopJwwGaibu();
-        jg->t_Mem.shrink_to_fit(); // the buffer's own array too, as in a new model
-        jg->S_Init();
-#ifdef __GLIBC__
-        malloc_trim(0); // the freed lines back to the system, as in a fresh process
-#endif
+        jwwbench::EmptyOutputBuffer(*jg);
         state.ResumeTiming();
         if (Grouped)
             jg->S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);

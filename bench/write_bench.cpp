@@ -13,9 +13,6 @@
 #include "platform/Platform.h"
 
 #include <cstdio>
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,27 +34,12 @@ std::string outPath(const char* name)
     return outDir + "/" + name;
 }
 
-// Empties the output buffer, frees its storage and resets the writer's
-// state, so that every iteration writes the same commands, and hands the freed lines back to the
-// system, so that every iteration starts from a heap like a fresh process's
-// (the consolidation of a million freed lines would otherwise fall into the
-// next iteration's time).
-void restart(TJGdata& jg)
-{
-    jg.StopJwwGaibu();
-    jg.t_Mem.shrink_to_fit(); // the buffer's own array too, as in a new model
-    jg.S_Init();
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
-}
-
 void entAllSave(benchmark::State& state)
 {
     const std::u16string out = wide(outPath("bench_entall.txt"));
     for (auto _ : state) {
         state.PauseTiming();
-        restart(*model);
+        jwwbench::EmptyOutputBuffer(*model);
         state.ResumeTiming();
         model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
         model->SaveTempFile(out);
@@ -71,7 +53,7 @@ void entAllOnly(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        restart(*model);
+        jwwbench::EmptyOutputBuffer(*model);
         state.ResumeTiming();
         model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     }
@@ -79,7 +61,7 @@ void entAllOnly(benchmark::State& state)
 
 void saveOnly(benchmark::State& state)
 {
-    restart(*model);
+    jwwbench::EmptyOutputBuffer(*model);
     model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     const std::u16string out = wide(outPath("bench_save.txt"));
     for (auto _ : state)
@@ -87,48 +69,32 @@ void saveOnly(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * static_cast<long long>(formatted.size()));
 }
 
-// The floor: the same bytes through the same atomic writer.
-void writeFloor(benchmark::State& state)
-{
-    const std::u16string out = wide(outPath("bench_floor.txt"));
-    for (auto _ : state)
-        platform::WriteFileAtomically(out, formatted);
-    state.SetBytesProcessed(state.iterations() * static_cast<long long>(formatted.size()));
-}
+// The floors: the same bytes through the same atomic writer, then, in the
+// floor of the target, the output buffer's bytes written once (released and
+// returned to the system outside the timed part, as the buffer is). Each
+// part alone is measured too.
+enum class Floor { Write, Memory, WriteAndMemory };
 
-// The floor of the target: the bytes written as above, then the output
-// buffer's bytes written once (released outside the timed part, as the
-// buffer is emptied there).
-void writeMemoryFloor(benchmark::State& state)
+void writeFloor(benchmark::State& state, Floor parts)
 {
+    const bool write = parts != Floor::Memory;
+    const bool memory = parts != Floor::Write;
     const std::u16string out = wide(outPath("bench_floor.txt"));
-    jwwbench::TouchedMemory memory;
+    jwwbench::TouchedMemory touched;
     for (auto _ : state) {
-        state.PauseTiming();
-        memory.Release();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-        state.ResumeTiming();
-        platform::WriteFileAtomically(out, formatted);
-        memory.Fill(outputBlocks);
+        if (memory) {
+            state.PauseTiming();
+            touched.Release();
+            jwwbench::ReturnFreedMemory();
+            state.ResumeTiming();
+        }
+        if (write)
+            platform::WriteFileAtomically(out, formatted);
+        if (memory)
+            touched.Fill(outputBlocks);
     }
-    state.SetBytesProcessed(state.iterations() * static_cast<long long>(formatted.size()));
-}
-
-// The memory floor alone, for comparison.
-void memoryFloor(benchmark::State& state)
-{
-    jwwbench::TouchedMemory memory;
-    for (auto _ : state) {
-        state.PauseTiming();
-        memory.Release();
-#ifdef __GLIBC__
-        malloc_trim(0);
-#endif
-        state.ResumeTiming();
-        memory.Fill(outputBlocks);
-    }
+    if (write)
+        state.SetBytesProcessed(state.iterations() * static_cast<long long>(formatted.size()));
 }
 
 // For comparison only: the same bytes through stdio, with no fsync.
@@ -153,7 +119,7 @@ void setup()
     }
     model = std::make_unique<TJGdata>();
     model->OpenTempFile(wide(file));
-    restart(*model);
+    jwwbench::EmptyOutputBuffer(*model);
     model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     model->SaveTempFile(wide(outPath("bench_reference.txt")));
     formatted = jwwbench::ReadWholeFile(outPath("bench_reference.txt"));
@@ -161,15 +127,15 @@ void setup()
     std::printf("model: %d entities; S_EntAll writes %d lines, %.1f MB, into an output buffer of %.1f MB\n",
                 model->EntN, model->t_MemN, static_cast<double>(formatted.size()) / 1e6,
                 static_cast<double>(jwwbench::TotalBytes(outputBlocks)) / 1e6);
-    restart(*model);
+    jwwbench::EmptyOutputBuffer(*model);
 
-    auto reg = [](const char* name, void (*fn)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(name, fn)->Unit(benchmark::kMillisecond)->UseRealTime();
+    auto reg = [](const char* name, auto... args) {
+        benchmark::RegisterBenchmark(name, args...)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
     reg("EntAllSave", entAllSave);
-    reg("WriteMemoryFloor", writeMemoryFloor);
-    reg("WriteFloor", writeFloor);
-    reg("MemoryFloor", memoryFloor);
+    reg("WriteMemoryFloor", writeFloor, Floor::WriteAndMemory);
+    reg("WriteFloor", writeFloor, Floor::Write);
+    reg("MemoryFloor", writeFloor, Floor::Memory);
     reg("EntAll", entAllOnly);
     reg("SaveTempFile", saveOnly);
     reg("WriteNoSync", writeNoSync);

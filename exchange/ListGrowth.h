@@ -84,32 +84,27 @@ void FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, dou
     e.da = da;
 }
 
-} // namespace jww
-
-template <typename T> void TJGdata::reserveAhead(std::vector<T>& list, int count)
+// Lists that are sized from a running estimate (the reader's lists from the
+// share of the file read, the output buffer from the share of a walk done)
+// look at it again when they are full and at each checkpoint: progress 1, 2,
+// 4, 8, ... units, where what has been seen says more about the whole than
+// before. A list that has to move then moves while it is small; a move late
+// in a long read or walk would copy most of it and touch its memory twice.
+inline bool AtCheckpoint(std::size_t progress)
 {
-    // The list is sized from the share of the file read so far: when it is
-    // full, and again at 1,024, 2,048, 4,096, ... records, where the records
-    // seen say more about the whole file than before. A list that has to
-    // move then moves while it is small; a move late in a large file would
-    // copy most of the list and touch its memory twice.
-    const auto c = static_cast<std::size_t>(count);
-    const std::size_t needed = c + 1000;
+    return progress > 0 && (progress & (progress - 1)) == 0;
+}
+
+// Reserves room for the estimated number of elements, at least needed, when
+// the list has less than needed or the estimate outgrows it; a list that
+// moves grows by half at least, so that it does not move again soon. Room
+// reserved and never used is not touched, so it costs address space only.
+template <typename T> void ReserveEstimate(std::vector<T>& list, std::size_t needed, double estimate)
+{
     const bool full = list.capacity() < needed;
-    const bool checkpoint = c >= 1024 && (c & (c - 1)) == 0;
-    if (readTotal_ == 0 || !(full || checkpoint))
-        return;
-    // The count so far, scaled by the share of the file read, with a quarter
-    // more for the records' uneven spread; no record is shorter than six
-    // bytes. Storage reserved and never used is not touched, so it costs
-    // address space only.
-    const double share = static_cast<double>(readTotal_) / static_cast<double>(readDone_ > 0 ? readDone_ : 1);
-    double estimate = (static_cast<double>(count) + 1) * share * 1.25;
-    estimate = std::min(estimate, static_cast<double>(readTotal_ / 6));
-    std::size_t wanted = std::max(estimate > 0 ? static_cast<std::size_t>(estimate) : 0, needed);
+    std::size_t wanted = std::max(estimate > 0 ? static_cast<std::size_t>(estimate) : std::size_t{0}, needed);
     if (!full && wanted <= list.capacity())
         return;
-    // A list that moves gets room enough not to move again soon.
     wanted = std::max(wanted, list.capacity() + list.capacity() / 2);
     try {
         list.reserve(wanted);
@@ -117,6 +112,24 @@ template <typename T> void TJGdata::reserveAhead(std::vector<T>& list, int count
         // An estimate the system cannot give: the list grows as it would
         // without one.
     }
+}
+
+} // namespace jww
+
+template <typename T> void TJGdata::reserveAhead(std::vector<T>& list, int count)
+{
+    // The reader's lists, from the share of the file read so far, checked at
+    // 1,024, 2,048, ... records.
+    const auto c = static_cast<std::size_t>(count);
+    const std::size_t needed = c + 1000;
+    if (readTotal_ == 0 || (list.capacity() >= needed && !(c >= 1024 && jww::AtCheckpoint(c))))
+        return;
+    // The count so far, scaled by the share of the file read, with a quarter
+    // more for the records' uneven spread; no record is shorter than six
+    // bytes.
+    const double share = static_cast<double>(readTotal_) / static_cast<double>(readDone_ > 0 ? readDone_ : 1);
+    const double estimate = (static_cast<double>(count) + 1) * share * 1.25;
+    jww::ReserveEstimate(list, needed, std::min(estimate, static_cast<double>(readTotal_ / 6)));
 }
 
 template <typename T> T& TJGdata::AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count)

@@ -145,7 +145,7 @@ bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
     while (p < end && isSeparator(*p))
         ++p;
     const char16_t* const key = p;
-    while (p<end&& * p> u' ' && *p != u'"' && *p != u'=')
+    while (p < end && u' ' < *p && *p != u'"' && *p != u'=')
         ++p;
     if (p == key || (p < end && !isSeparator(*p)))
         return false;
@@ -155,38 +155,31 @@ bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
     const int previous = fieldsUsed_;
     fields_[0] = View(key, static_cast<std::size_t>(p - key));
     int n = 1;
+    auto otherShape = [&] {
+        fieldsUsed_ = previous > n ? previous : n;
+        return false;
+    };
     bool text = false;
-    bool shaped = true;
     while (p < end) {
         while (p < end && isSeparator(*p))
             ++p;
-        if (p == end || n == kMaxNumbers) {
-            shaped = false; // an empty last field, or more fields than kept here
-            break;
-        }
+        if (p == end || n == kMaxNumbers)
+            return otherShape(); // an empty last field, or more fields than kept here
         if (*p == u'"') {
             // A text: the rest of the line after the quotation mark is the
             // last field, unless a control code has to be dropped from it.
             ++p;
-            if (skipUnitsAbove(p, 0, static_cast<std::size_t>(end - p), 0x1F) != static_cast<std::size_t>(end - p)) {
-                shaped = false;
-                break;
-            }
+            if (skipUnitsAbove(p, 0, static_cast<std::size_t>(end - p), 0x1F) != static_cast<std::size_t>(end - p))
+                return otherShape();
             fields_[static_cast<std::size_t>(n++)] = View(p, static_cast<std::size_t>(end - p));
             text = true;
             break;
         }
         const char16_t* const start = p;
         p = ParseRealPrefix(p, end, numbers_[static_cast<std::size_t>(n)]);
-        if (p == nullptr || (p < end && !isSeparator(*p))) {
-            shaped = false;
-            break;
-        }
+        if (p == nullptr || (p < end && !isSeparator(*p)))
+            return otherShape();
         fields_[static_cast<std::size_t>(n++)] = View(start, static_cast<std::size_t>(p - start));
-    }
-    if (!shaped) {
-        fieldsUsed_ = previous > n ? previous : n;
-        return false;
     }
     for (int k = n; k < previous; ++k)
         fields_[static_cast<std::size_t>(k)] = View();

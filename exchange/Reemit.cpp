@@ -2,12 +2,12 @@
 // drawing order, with optional overrides, polylines regrouped on request, and
 // an abort by the Esc key that discards the whole output buffer.
 #include "JwwGaibu.h"
+#include "ListGrowth.h"
 
 #include "MyFunc.h"
 
 #include <algorithm>
 #include <cstdint>
-#include <stdexcept>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -248,36 +248,20 @@ void TJGdata::sendEntity(int position, const TJwwOverrides& o)
 }
 
 // A walk writes about as many lines per entity all along. Every hundred
-// entities it checks the output buffer's storage: when the buffer is about
-// to outgrow it, and again after 200, 400, 800, ... entities, where the part
-// walked says more about the whole walk than before, it reserves what that
-// part says the whole walk will write. The buffer then moves its lines while
-// it is short; a move late in a long walk would copy most of them and touch
-// the buffer's memory twice. pending counts the lines that the entities
-// walked so far still owe (polyline members written in a later walk).
+// entities it sizes the output buffer from the part walked so far (the
+// estimate rule of ListGrowth.h), checked after 200, 400, 800, ... entities.
+// pending counts the lines that the entities walked so far still owe
+// (polyline members written in a later walk).
 void TJGdata::reserveOutput(int linesBefore, int done, int total, std::size_t pending)
 {
     if (done <= 0)
         return;
-    const auto lines = static_cast<std::size_t>(std::max(t_MemN, 0));
-    const bool full = t_Mem.capacity() < lines + 4000;
-    const int hundreds = done / 100;
-    const bool checkpoint = done % 100 == 0 && hundreds >= 2 && (hundreds & (hundreds - 1)) == 0;
-    if (!full && !checkpoint)
+    const std::size_t needed = static_cast<std::size_t>(std::max(t_MemN, 0)) + 4000;
+    const auto hundreds = static_cast<std::size_t>(done / 100);
+    if (t_Mem.capacity() >= needed && !(done % 100 == 0 && hundreds >= 2 && jww::AtCheckpoint(hundreds)))
         return;
     const double perEntity = (static_cast<double>(t_MemN - linesBefore) + static_cast<double>(pending)) / done;
-    const double estimate = static_cast<double>(linesBefore) + perEntity * total * 1.25 + 2000;
-    std::size_t wanted = static_cast<std::size_t>(estimate);
-    if (!full && wanted <= t_Mem.capacity())
-        return;
-    // A full buffer that the estimate would not relieve grows by half.
-    if (full)
-        wanted = std::max(wanted, t_Mem.capacity() + t_Mem.capacity() / 2);
-    try {
-        t_Mem.reserve(wanted);
-    } catch (const std::exception&) { // std::bad_alloc, std::length_error
-        // The buffer grows as it would without the estimate.
-    }
+    jww::ReserveEstimate(t_Mem, needed, static_cast<double>(linesBefore) + perEntity * total * 1.25 + 2000);
 }
 
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
