@@ -23,6 +23,7 @@ struct Ratio {
     std::string label, numerator, denominator;
     Bound kind;
     double bound;
+    bool checked; // false: printed for comparison only
 };
 
 struct Figure {
@@ -138,7 +139,12 @@ std::string Option(const std::string& name, const std::string& fallback)
 void AddRatio(const std::string& label, const std::string& numerator, const std::string& denominator, Bound kind,
               double bound)
 {
-    ratios().push_back({label, numerator, denominator, kind, bound});
+    ratios().push_back({label, numerator, denominator, kind, bound, true});
+}
+
+void AddComparison(const std::string& label, const std::string& numerator, const std::string& denominator)
+{
+    ratios().push_back({label, numerator, denominator, Bound::AtMost, 0, false});
 }
 
 void AddFigure(const std::string& label, double value, Bound kind, double bound, const std::string& detail)
@@ -181,19 +187,22 @@ int RunBenchmarks(int argc, char** argv, void (*setup)())
     for (const Ratio& r : ratios()) {
         auto num = reporter.times.find(r.numerator);
         auto den = reporter.times.find(r.denominator);
+        const char* const prefix = r.checked ? "RATIO " : "COMPARE ";
         if (num == reporter.times.end() || den == reporter.times.end()) {
-            std::cout << "RATIO " << r.label << ": not measured (" << r.numerator << " / " << r.denominator
+            std::cout << prefix << r.label << ": not measured (" << r.numerator << " / " << r.denominator
                       << " filtered out or failed)\n";
             continue;
         }
         const double value = best(num->second) / best(den->second);
         const double med = median(num->second) / median(den->second);
-        const bool ok = holds(r.kind, value, r.bound);
-        allHold = allHold && ok;
-        std::cout << "RATIO " << r.label << ": " << fixed(value) << " (median " << fixed(med) << ") bound "
-                  << boundText(r.kind, r.bound) << ": " << (ok ? "ok" : "FAIL") << "  (" << r.numerator << " "
-                  << seconds(best(num->second)) << " / " << r.denominator << " " << seconds(best(den->second))
-                  << ", best of " << num->second.size() << ")\n";
+        std::cout << prefix << r.label << ": " << fixed(value) << " (median " << fixed(med) << ")";
+        if (r.checked) {
+            const bool ok = holds(r.kind, value, r.bound);
+            allHold = allHold && ok;
+            std::cout << " bound " << boundText(r.kind, r.bound) << ": " << (ok ? "ok" : "FAIL");
+        }
+        std::cout << "  (" << r.numerator << " " << seconds(best(num->second)) << " / " << r.denominator << " "
+                  << seconds(best(den->second)) << ", best of " << num->second.size() << ")\n";
     }
     return allHold ? 0 : 1;
 }

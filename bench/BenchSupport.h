@@ -30,6 +30,10 @@ enum class Bound {
 void AddRatio(const std::string& label, const std::string& numerator, const std::string& denominator, Bound kind,
               double bound);
 
+// A ratio printed for comparison only, with no bound:
+//   COMPARE <label>: <value> (median <value>)  (<the two times>)
+void AddComparison(const std::string& label, const std::string& numerator, const std::string& denominator);
+
 // A figure measured outside the timed benchmarks, such as a peak memory ratio.
 void AddFigure(const std::string& label, double value, Bound kind, double bound, const std::string& detail);
 
@@ -37,7 +41,7 @@ void AddFigure(const std::string& label, double value, Bound kind, double bound,
 // calls setup (which registers benchmarks, ratios and figures), runs the
 // benchmarks and prints one line per ratio:
 //   RATIO <label>: <value> (median <value>) bound <= <bound>: ok|FAIL
-// Returns 0 when every ratio holds.
+// then one line per comparison. Returns 0 when every ratio holds.
 int RunBenchmarks(int argc, char** argv, void (*setup)());
 
 // Bytes in a file, 0 when it cannot be read.

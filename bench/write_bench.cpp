@@ -23,6 +23,8 @@ std::string outDir;
 std::unique_ptr<TJGdata> model;
 std::string formatted;                 // the bytes that S_EntAll plus SaveTempFile write
 std::vector<std::size_t> outputBlocks; // the output buffer's storage after S_EntAll
+std::u16string lineText;               // the lines that S_EntAll writes, one after another
+std::vector<std::size_t> lineEnds;     // where each of them ends in lineText
 
 std::u16string wide(const std::string& path)
 {
@@ -34,35 +36,50 @@ std::string outPath(const char* name)
     return outDir + "/" + name;
 }
 
-void entAllSave(benchmark::State& state)
+void entAll()
 {
-    const std::u16string out = wide(outPath("bench_entall.txt"));
-    for (auto _ : state) {
-        state.PauseTiming();
-        jwwbench::EmptyOutputBuffer(*model);
-        state.ResumeTiming();
-        model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
-        model->SaveTempFile(out);
-    }
-    state.SetBytesProcessed(state.iterations() * static_cast<long long>(formatted.size()));
-    state.counters["lines"] = model->t_MemN;
+    model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
 }
 
-// The parts of entAllSave, for the profile of where its time goes.
-void entAllOnly(benchmark::State& state)
+// For comparison: the same lines, already formatted, appended to the output
+// buffer one by one through SendMem. With the save, this is what the
+// buffer's shape costs (a line object and its own storage per line, the
+// growth rule) with no formatting at all; S_EntAll's formatting is the
+// difference. The array is reserved first, as S_EntAll sizes it from its
+// estimate.
+void sendFormattedLines()
 {
+    model->t_Mem.reserve(lineEnds.size() + 1000); // the last chunk included
+    std::size_t start = 0;
+    for (const std::size_t end : lineEnds) {
+        model->SendMem(std::u16string_view(lineText).substr(start, end - start));
+        start = end;
+    }
+}
+
+// Fills the emptied output buffer, then saves it into the file outName
+// unless that is null (S_EntAll alone, for the profile of where the time
+// goes).
+void fillOutput(benchmark::State& state, const char* outName, void (*fill)())
+{
+    const std::u16string out = outName != nullptr ? wide(outPath(outName)) : std::u16string();
     for (auto _ : state) {
         state.PauseTiming();
         jwwbench::EmptyOutputBuffer(*model);
         state.ResumeTiming();
-        model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+        fill();
+        if (outName != nullptr)
+            model->SaveTempFile(out);
     }
+    if (outName != nullptr)
+        state.SetBytesProcessed(state.iterations() * static_cast<long long>(formatted.size()));
+    state.counters["lines"] = model->t_MemN;
 }
 
 void saveOnly(benchmark::State& state)
 {
     jwwbench::EmptyOutputBuffer(*model);
-    model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    entAll();
     const std::u16string out = wide(outPath("bench_save.txt"));
     for (auto _ : state)
         model->SaveTempFile(out);
@@ -120,10 +137,14 @@ void setup()
     model = std::make_unique<TJGdata>();
     model->OpenTempFile(wide(file));
     jwwbench::EmptyOutputBuffer(*model);
-    model->S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
+    entAll();
     model->SaveTempFile(wide(outPath("bench_reference.txt")));
     formatted = jwwbench::ReadWholeFile(outPath("bench_reference.txt"));
     outputBlocks = jwwbench::OutputBlocks(*model);
+    for (const std::u16string& line : model->Commands()) {
+        lineText += line;
+        lineEnds.push_back(lineText.size());
+    }
     std::printf("model: %d entities; S_EntAll writes %d lines, %.1f MB, into an output buffer of %.1f MB\n",
                 model->EntN, model->t_MemN, static_cast<double>(formatted.size()) / 1e6,
                 static_cast<double>(jwwbench::TotalBytes(outputBlocks)) / 1e6);
@@ -132,15 +153,19 @@ void setup()
     auto reg = [](const char* name, auto... args) {
         benchmark::RegisterBenchmark(name, args...)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
-    reg("EntAllSave", entAllSave);
+    reg("EntAllSave", fillOutput, "bench_entall.txt", entAll);
     reg("WriteMemoryFloor", writeFloor, Floor::WriteAndMemory);
     reg("WriteFloor", writeFloor, Floor::Write);
     reg("MemoryFloor", writeFloor, Floor::Memory);
-    reg("EntAll", entAllOnly);
+    reg("EntAll", fillOutput, nullptr, entAll);
     reg("SaveTempFile", saveOnly);
     reg("WriteNoSync", writeNoSync);
+    reg("SendMemSave", fillOutput, "bench_sendmem.txt", sendFormattedLines);
     jwwbench::AddRatio("write: S_EntAll + SaveTempFile / (write floor + memory floor)", "EntAllSave",
                        "WriteMemoryFloor", jwwbench::Bound::AtMost, 1.5);
+    jwwbench::AddComparison("write: the same lines already formatted, through SendMem, + SaveTempFile / (write "
+                            "floor + memory floor)",
+                            "SendMemSave", "WriteMemoryFloor");
 }
 
 } // namespace
@@ -148,8 +173,8 @@ void setup()
 int main(int argc, char** argv)
 {
     const int status = jwwbench::RunBenchmarks(argc, argv, setup);
-    for (const char* name :
-         {"bench_entall.txt", "bench_save.txt", "bench_floor.txt", "bench_nosync.txt", "bench_reference.txt"})
+    for (const char* name : {"bench_entall.txt", "bench_save.txt", "bench_sendmem.txt", "bench_floor.txt",
+                             "bench_nosync.txt", "bench_reference.txt"})
         std::remove(outPath(name).c_str());
     return status;
 }
