@@ -6,7 +6,6 @@
 #include "util/MyFunc.h"
 
 #include <filesystem>
-#include <span>
 
 // readLines(info, onLine) reads the whole text, as platform::ReadTextLines
 // does; size is the text's size in bytes, 0 when unknown.
@@ -70,12 +69,9 @@ bool TJGdata::OpenTempBytes(std::string_view bytes)
 
 bool TJGdata::SaveTempFile(std::u16string_view fn)
 {
-    static const std::u16string kEmptyBuffer[] = {u"hq"};
     bool ok = false;
     try {
-        const std::span<const std::u16string> lines = Commands();
-        ok = platform::WriteTextLines(fn, lines.empty() ? std::span<const std::u16string>(kEmptyBuffer) : lines,
-                                      MojiCode);
+        ok = platform::WriteTextLines(fn, jww::SavedLines(*this), MojiCode);
     } catch (...) {
         ok = false;
     }

@@ -1,9 +1,8 @@
 // The re-emission of a loaded model, as the bytes that SaveTempFile would
 // write: the queued lines or "hq", CR LF after each, in UTF-8 with the mark
 // when the file was read as UTF-8, otherwise in the ANSI code page.
+#include "Encoding.h"
 #include "Jgtool.h"
-
-#include <span>
 
 namespace jgtool {
 
@@ -16,10 +15,7 @@ std::string emitCommands(TJGdata& jg, const EmitOptions& o)
     else
         jg.S_EntAll(o.overrides);
 
-    static const std::u16string kEmptyBuffer[] = {u"hq"};
-    const std::span<const std::u16string> lines = jg.Commands();
-    platform::TextLineEncoder encoder(lines.empty() ? std::span<const std::u16string>(kEmptyBuffer) : lines,
-                                      jg.MojiCode);
+    platform::TextLineEncoder encoder(jww::SavedLines(jg), jg.MojiCode);
     std::string bytes;
     for (bool more = true; more;) {
         std::string_view block;
