@@ -358,6 +358,12 @@ struct TJwwReadReport {
     /// characters but refuses when it decodes strictly. The same on every
     /// platform.
     bool Undecodable = false;
+    /// True when a file without a byte-order mark is valid UTF-8 and holds
+    /// at least one multi-byte sequence: most likely UTF-8 saved without its
+    /// mark. It was read in the ANSI code page all the same, so its
+    /// non-ASCII texts are wrong in the model and would be written back
+    /// wrong; add the mark or save the file in the ANSI code page.
+    bool Utf8WithoutMark = false;
     static constexpr std::size_t MaxUnmatched = 100; ///< Most line numbers kept in Unmatched.
 };
 

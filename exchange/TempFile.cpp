@@ -42,6 +42,7 @@ template <typename ReadLines> bool TJGdata::readExchange(std::uint64_t size, Rea
     readTotal_ = 0;
     report.Encoding = jww::EncodingOf(info.encoding);
     report.Undecodable = info.undecodable;
+    report.Utf8WithoutMark = info.utf8WithoutMark;
     report.Read = ok;
     if (ok)
         MojiCode = info.encoding == platform::TextEncoding::Utf8;

@@ -20,6 +20,10 @@ enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 struct TextReadInfo {
     TextEncoding encoding = TextEncoding::Ansi;
     bool undecodable = false; // some bytes made no character (as the decoders below report)
+    // No mark, yet every line is valid UTF-8 and some line holds a multi-byte
+    // sequence: most likely UTF-8 saved without its mark, read as the ANSI
+    // code page all the same.
+    bool utf8WithoutMark = false;
 };
 
 // Reads a text file, decodes it by its byte-order mark (none: the ANSI code

@@ -219,14 +219,30 @@ bool readText(Source& source, TextReadInfo& info, const std::function<void(std::
     const bool utf8 = encoding == TextEncoding::Utf8;
     LineSplitter<char> lines;
     std::u16string line; // reused for every line
+    // Without a mark, whether the bytes read so far would also be valid
+    // UTF-8; checked only until a line is not, which in a code page 932 file
+    // with any Japanese in it is the first such line.
+    bool maybeUtf8 = !utf8, multiByte = false;
+    std::u16string asUtf8;
     auto emit = [&](const char* p, std::size_t n) {
         if (!decodeLine(p, n, utf8, line))
             info.undecodable = true;
+        if (maybeUtf8) {
+            std::size_t i = 0;
+            while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
+                ++i;
+            if (i < n) {
+                multiByte = true;
+                asUtf8.clear();
+                maybeUtf8 = AppendUtf8AsUtf16(std::string_view(p + i, n - i), asUtf8);
+            }
+        }
         onLine(line);
     };
     if (!forEachBlock([&](const char* p, std::size_t n) { lines.feed(p, n, emit); }))
         return false;
     lines.finish(emit);
+    info.utf8WithoutMark = maybeUtf8 && multiByte;
     return true;
 }
 

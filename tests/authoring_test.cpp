@@ -307,6 +307,33 @@ TEST(Authoring, ReadReportSaysWhatWasRead)
     EXPECT_TRUE(d.ReadReport().Unmatched.empty());
 }
 
+// UTF-8 saved without its mark is read as code page 932 and its texts come
+// out garbled: the report says so, while code page 932 text, ASCII alone,
+// marked UTF-8 and one bad sequence among UTF-8 lines do not count.
+TEST(Authoring, ReadReportTellsUtf8WithoutItsMark)
+{
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool utf8WithoutMark;
+    } cases[] = {
+        {"UTF-8 without the mark", "ci 0 0 5\r\nch 0 0 1 0 \"\xE6\x96\x87\xE5\xAD\x97\r\n", true},
+        {"on a later line", "ci 0 0 5\r\nch 0 0 1 0 \"abc\r\nch 0 0 1 0 \"\xC3\xA9\r\n", true},
+        {"code page 932", "ch 0 0 1 0 \"\x95\xB6\x8E\x9A\r\n", false},
+        {"ASCII only", "ci 0 0 5\r\n", false},
+        {"with the mark",
+         "\xEF\xBB\xBF"
+         "ch 0 0 1 0 \"\xE6\x96\x87\r\n",
+         false},
+        {"one line not UTF-8", "ch 0 0 1 0 \"\xE6\x96\x87\r\nch 0 0 1 0 \"\x95\xB6\r\n", false},
+    };
+    for (const auto& c : cases) {
+        TJGdata d;
+        ASSERT_TRUE(d.OpenTempBytes(c.bytes)) << c.name;
+        EXPECT_EQ(d.ReadReport().Utf8WithoutMark, c.utf8WithoutMark) << c.name;
+    }
+}
+
 TEST(Authoring, BytesInMemoryReadAsTheFileReads)
 {
     const std::string bytes = readBytes(kAllRecords);

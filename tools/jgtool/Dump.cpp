@@ -1,101 +1,10 @@
-// The model as JSON: the names are the model's field names, texts are UTF-8,
-// entities come in drawing order.
+// The drawing as JSON, all but its entities: the names are the model's
+// field names, texts are UTF-8.
 #include "Jgtool.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <utility>
-
-// Entity records to JSON; found by argument-dependent lookup, so they live
-// beside the records in the global namespace.
-
-void to_json(jgtool::Json& j, const TJwwEntAttr& a)
-{
-    j = {{"IPNo", a.IPNo}, {"LGrp", a.LGrp}, {"Lay", a.Lay},  {"Col", a.Col},
-         {"Ltp", a.Ltp},   {"Wid", a.Wid},   {"Attr", a.Attr}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntLine& e)
-{
-    j = {{"att", e.att}, {"CrvNo", e.CrvNo}, {"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntCircle& e)
-{
-    j = {{"att", e.att}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntArc& e)
-{
-    j = {{"att", e.att}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr},
-         {"sa", e.sa},   {"ea", e.ea}, {"he", e.he}, {"ka", e.ka}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntText& e)
-{
-    j = {{"att", e.att},
-         {"no", e.no},
-         {"cc", e.cc},
-         {"cn", e.cn},
-         {"mw", e.mw},
-         {"mh", e.mh},
-         {"md", e.md},
-         {"x1", e.x1},
-         {"y1", e.y1},
-         {"x2", e.x2},
-         {"y2", e.y2},
-         {"fo", platform::ToUtf8(e.fo)},
-         {"st", platform::ToUtf8(e.st)}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntPnt& e)
-{
-    j = {{"att", e.att}, {"px", e.px}, {"py", e.py}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntMark& e)
-{
-    j = {{"att", e.att}, {"px", e.px}, {"py", e.py}, {"bai", e.bai}, {"ang", e.ang}, {"cod", e.cod}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntDim& e)
-{
-    j = {{"att", e.att}, {"lin", e.lin}, {"txt", e.txt}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntBlk& e)
-{
-    j = {{"att", e.att}, {"px", e.px}, {"py", e.py}, {"nam", platform::ToUtf8(e.nam)}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntSld2& e)
-{
-    j = {{"att", e.att}, {"Color", e.Color}, {"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2}, {"y2", e.y2}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntSld3& e)
-{
-    j = {{"att", e.att}, {"Color", e.Color}, {"x1", e.x1}, {"y1", e.y1},
-         {"x2", e.x2},   {"y2", e.y2},       {"x3", e.x3}, {"y3", e.y3}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntSld4& e)
-{
-    j = {{"att", e.att}, {"Color", e.Color}, {"x1", e.x1}, {"y1", e.y1}, {"x2", e.x2},
-         {"y2", e.y2},   {"x3", e.x3},       {"y3", e.y3}, {"x4", e.x4}, {"y4", e.y4}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntSldC& e)
-{
-    j = {{"att", e.att}, {"Color", e.Color}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr},
-         {"he", e.he},   {"ka", e.ka},       {"sa", e.sa}, {"da", e.da}, {"fl", e.fl}};
-}
-
-void to_json(jgtool::Json& j, const TJwwEntSldD& e)
-{
-    j = {{"att", e.att}, {"Color", e.Color}, {"cx", e.cx}, {"cy", e.cy}, {"cr", e.cr},
-         {"he", e.he},   {"ka", e.ka},       {"sa", e.sa}, {"da", e.da}, {"ri", e.ri}};
-}
 
 namespace jgtool {
 
@@ -186,20 +95,11 @@ Json indicatedPoints(const TJGdata& jg)
 
 } // namespace
 
-Json dumpModel(const TJGdata& jg)
+Json drawingSettings(const TJGdata& jg)
 {
-    // Each entity with its kind name, kind code and list index in front of
-    // its own fields.
-    Json entities = Json::array();
-    for (int i = 0, n = static_cast<int>(jg.Order().size()); i < n; ++i) {
-        jg.VisitEntity(i, [&](TJwwEntKind kind, const auto& e) {
-            Json entity = {{"kind", kindName(kind)}, {"yn", static_cast<int>(kind)}, {"index", jg.Order()[i].no}};
-            entity.update(Json(e));
-            entities.push_back(std::move(entity));
-        });
-    }
-
-    return {{"encoding", encodingName(jg.ReadReport().Encoding)},
+    return {{"format", kReadFormat},
+            {"kind", "drawing"},
+            {"report", readReport(jg)},
             {"MojiCode", jg.MojiCode},
             {"header", header(jg)},
             {"writingAttributes", writingAttributes(jg)},
@@ -208,8 +108,7 @@ Json dumpModel(const TJGdata& jg)
             {"layers", layers(jg)},
             {"IPointN", jg.IPointN},
             {"IPoints", indicatedPoints(jg)},
-            {"EntN", jg.EntN},
-            {"entities", entities}};
+            {"EntN", jg.EntN}};
 }
 
 } // namespace jgtool

@@ -15,6 +15,11 @@ std::string emitCommands(TJGdata& jg, const EmitOptions& o)
     else
         jg.S_EntAll(o.overrides);
 
+    return savedBytes(jg);
+}
+
+std::string savedBytes(const TJGdata& jg)
+{
     platform::TextLineEncoder encoder(jww::SavedLines(jg), jg.MojiCode);
     std::string bytes;
     for (bool more = true; more;) {

@@ -8,8 +8,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jgtool {
 
@@ -19,6 +23,7 @@ using Json = nlohmann::ordered_json;
 struct Failure {
     std::string message;
     int exitCode;
+    bool plain = false; // printed as it is, without "jgtool: " before it
 };
 
 inline constexpr int kExitOutput = 1; // the result could not be written
@@ -36,9 +41,6 @@ std::string encodingName(TJwwEncoding encoding);
 
 std::string kindName(TJwwEntKind kind);
 
-// The whole model as JSON.
-Json dumpModel(const TJGdata& jg);
-
 // Counts of a file: lines, the lines no record accepts, entities per kind,
 // polylines and the layers the entities use.
 Json fileStats(const std::string& path);
@@ -52,6 +54,8 @@ struct EmitOptions {
 
 // The bytes that SaveTempFile would write after the re-emission.
 std::string emitCommands(TJGdata& jg, const EmitOptions& options);
+// The bytes that SaveTempFile would write now.
+std::string savedBytes(const TJGdata& jg);
 
 // The findings of "check" on a command file, as text lines or JSON, and
 // the exit code: 0 when there are none, 1 when there are.
@@ -69,5 +73,58 @@ void drawSvg(const std::string& in, const std::string& result, const std::string
 // JSON text: objects one key per line, arrays of plain values on one line,
 // and every element of an array of objects or arrays on a line of its own.
 std::string formatJson(const Json& value);
+// The same value on one line, without a line end.
+std::string formatJsonLine(const Json& value);
+
+// "read": the version of its formats, raised when a field changes meaning
+// or goes.
+inline constexpr int kReadFormat = 1;
+
+enum class ReadForm { Document, Lines, Tsv };
+enum class TextOut { Utf8, Utf16, Ansi };
+
+// What the last read found, under the read report's field names.
+Json readReport(const TJGdata& jg);
+// The drawing's settings: the format, "kind": "drawing", the read report
+// and everything of the model but its entities.
+Json drawingSettings(const TJGdata& jg);
+
+// The output of "read", made block by block.
+class ReadOutput {
+  public:
+    ReadOutput(const TJGdata& jg, ReadForm form, TextOut encoding);
+    // Sets block to the next bytes (valid until the next call); returns
+    // false with the last of them.
+    bool next(std::string_view& block);
+    // Tab-separated output in the ANSI code page: the characters written as
+    // "?", one message each.
+    std::vector<std::string> lost;
+
+  private:
+    void fill();
+    void encode();
+    void appendDrawingTsv();
+
+    const TJGdata& jg_;
+    ReadForm form_;
+    TextOut encoding_;
+    int position_ = -1; // the next entity; -1 before the settings
+    bool closed_ = false;
+    bool markWritten_ = false;
+    std::int64_t line_ = 0; // output lines passed, for the messages
+    std::string utf8_, out_;
+};
+
+// "write": the operations read from input (all of it, by read(buffer, size)
+// as FileReader::read) carried out on jg, which was read and started with
+// S_Init. label names the input in messages. Throws Failure with
+// "LABEL:LINE:COLUMN: reason" and kExitUsage on bad input, before anything
+// is saved.
+struct WriteOptions {
+    bool polylines = false; // entity runs as S_EntAllp writes them
+    bool ansi = false;      // input without a mark is in the ANSI code page
+};
+void runOperations(TJGdata& jg, const std::function<std::ptrdiff_t(char*, std::size_t)>& read, const std::string& label,
+                   const WriteOptions& options);
 
 } // namespace jgtool

@@ -85,6 +85,13 @@ void writeBlock(const Json& value, int depth, std::string& out)
 
 } // namespace
 
+std::string formatJsonLine(const Json& value)
+{
+    std::string out;
+    writeInline(value, out);
+    return out;
+}
+
 std::string formatJson(const Json& value)
 {
     std::string out;

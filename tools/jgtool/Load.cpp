@@ -1,5 +1,6 @@
 // Loading an exchange file for the commands, with a clear failure when it
 // cannot be read.
+#include "Fields.h"
 #include "Jgtool.h"
 
 #include <filesystem>
@@ -44,13 +45,10 @@ std::string encodingName(TJwwEncoding encoding)
 
 std::string kindName(TJwwEntKind kind)
 {
-    static const char* const kNames[] = {"line",   "circle",    "arc",    "text",   "point",
-                                         "mark",   "dimension", "block",  "solid2", "solid3",
-                                         "solid4", "solidC",    "solidE", "solidO", "solidG"};
     const int yn = static_cast<int>(kind);
     if (yn < 1 || yn > 15)
         return "unknown";
-    return kNames[yn - 1];
+    return std::string(kKindNames[yn - 1]);
 }
 
 } // namespace jgtool

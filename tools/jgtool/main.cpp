@@ -1,18 +1,23 @@
-// jgtool: look into an exchange file and try a re-emission without the host.
+// jgtool: look into an exchange file, try a re-emission without the host,
+// and give scripts in any language the selection and the commands.
 //
-//   jgtool dump FILE     the whole model as JSON
-//   jgtool emit FILE     the commands that S_EntAll (or S_EntAllp) writes
-//   jgtool stats FILE    counts of lines, entities, polylines and layers
-//   jgtool check FILE    the lines of a command file that are no command
-//   jgtool svg IN        a picture of the selection, and of what a command file adds
+//   jgtool read [FILE]     the drawing and its entities as JSON, JSON Lines or tab-separated lines
+//   jgtool write [OPS]     operations carried out and saved into the exchange file as commands
+//   jgtool dump FILE       the same as read FILE
+//   jgtool emit FILE       the commands that S_EntAll (or S_EntAllp) writes
+//   jgtool stats FILE      counts of lines, entities, polylines and layers
+//   jgtool check FILE      the lines of a command file that are no command
+//   jgtool svg IN          a picture of the selection, and of what a command file adds
 //
 // Exit codes: 0 done; 1 the result could not be written (check: problems
-// found); 2 bad invocation, or an input file that is missing or cannot be
-// read. Every failure is one line on standard error.
+// found); 2 bad invocation, bad operations, or an input file that is missing
+// or cannot be read. Every failure is one line on standard error.
 #include "Jgtool.h"
 #include "MyFunc.h"
 
 #include <CLI/CLI.hpp>
+
+#include "Script.h"
 
 #include <algorithm>
 #include <charconv>
@@ -81,12 +86,61 @@ int run(int argc, char** argv)
                "unreadable FILE.");
 
     std::string file;
-    auto* dump = app.add_subcommand("dump", "Print the whole model read from FILE as JSON");
+    std::string readFile = "JWC_TEMP.TXT", readOut, readEncoding = "utf8";
+    bool lines = false, tsv = false;
+    auto* read =
+        app.add_subcommand("read", "Print the drawing and every entity of FILE as JSON or tab-separated lines");
+    read->add_option("FILE", readFile, "The exchange file (default: JWC_TEMP.TXT in the current folder)")
+        ->type_name("");
+    auto* linesFlag = read->add_flag("--lines", lines, "JSON Lines: the drawing's settings, then one entity a line");
+    read->add_flag("--tsv", tsv, "One tab-separated line for the drawing, then one for each entity")
+        ->excludes(linesFlag);
+    read->add_option("--encoding", readEncoding,
+                     "utf8 (the default, no mark), utf16 (little-endian with the mark) "
+                     "or ansi (the ANSI code page)")
+        ->check(CLI::IsMember({"utf8", "utf16", "ansi"}))
+        ->type_name("ENC");
+    read->add_option("-o,--output", readOut, "Write to OUT, replaced atomically, instead of standard output")
+        ->type_name("OUT");
+    read->footer("Prints the format version, the read report (encoding, lines, the lines that fit no record, "
+                 "undecodable bytes, UTF-8 without its mark), the drawing's header, the host's writing attributes, "
+                 "the layer tables, the indicated points and every entity in drawing order with its kind, list "
+                 "index, attributes and fields, as docs/scripting.md describes them. With --encoding ansi, a "
+                 "character that the code page cannot hold is written as a \\u escape in JSON, and as ? in "
+                 "tab-separated lines, named on standard error.");
+
+    auto* dump = app.add_subcommand("dump", "The same as read FILE: the whole model as one JSON document");
     dump->add_option("FILE", file, "The exchange file")->required()->type_name("");
-    dump->footer("Prints the encoding read, the header, the host's writing attributes, the layer-group and layer "
-                 "tables, the indicated points and every entity in drawing order with its kind, list index, "
-                 "attributes and fields. Texts are UTF-8; RGB lists the colour values up to the last one that is "
-                 "not 0.");
+
+    std::string ops, writeTo = "JWC_TEMP.TXT", writeEncoding = "utf8";
+    WriteOptions writeOptions;
+    bool dryRun = false;
+    auto* write =
+        app.add_subcommand("write", "Carry out operations, one a line, and save the commands into the exchange file");
+    write->add_option("OPS", ops, "The operations (default: standard input, also given as -)")->type_name("");
+    write->add_option("--to", writeTo, "The exchange file (default: JWC_TEMP.TXT in the current folder)")
+        ->type_name("FILE");
+    write->add_flag("--polylines", writeOptions.polylines,
+                    "Write runs of entity lines as S_EntAllp does: polylines whole, between pl and #");
+    write
+        ->add_option("--encoding", writeEncoding,
+                     "utf8 (the default) or ansi: the encoding of OPS without a byte-order mark (with one, UTF-8 "
+                     "or UTF-16 as the mark says)")
+        ->check(CLI::IsMember({"utf8", "ansi"}))
+        ->type_name("ENC");
+    write->add_flag("--dry-run", dryRun, "Print the bytes that would be saved, and leave FILE as it is");
+    std::string operationList;
+    for (const std::string& line : operationSignatures())
+        operationList += "\n  " + line;
+    write->footer("Reads FILE, calls S_Init, carries out each line of OPS and saves the commands into FILE as "
+                  "SaveTempFile saves them (in the encoding FILE was read in, hq when there is none, atomically). "
+                  "A line that begins with { is JSON: {\"op\": \"S_Col\", \"col\": 3, \"mode\": 0}, or an "
+                  "entity as read prints it. Any other line is plain: the operation's name and its values in "
+                  "order, S_Col 3 0, S_Text 0 10 20 1 0 \"text\" (a quotation mark inside a text written twice), "
+                  "or an entity as read --tsv prints it. Entities on consecutive lines are written as S_EntAll "
+                  "writes a drawing that holds just them. On the first bad line, OPS:LINE:COLUMN: reason, exit "
+                  "code 2 and FILE left as it was. The operations:" +
+                  operationList);
 
     auto* stats = app.add_subcommand("stats", "Print counts of FILE as JSON");
     stats->add_option("FILE", file, "The exchange file")->required()->type_name("");
@@ -159,11 +213,11 @@ int run(int argc, char** argv)
 
     // A first argument that is no option and no command would otherwise be
     // reported as a missing command.
-    static constexpr std::string_view kCommands[] = {"check", "dump", "emit", "stats", "svg"};
+    static constexpr std::string_view kCommands[] = {"read", "write", "check", "dump", "emit", "stats", "svg"};
     if (argc > 1 && argv[1][0] != '-' &&
         std::find(std::begin(kCommands), std::end(kCommands), argv[1]) == std::end(kCommands))
         throw Failure{"unknown command '" + std::string(argv[1]) +
-                          "' (check, dump, emit, stats or svg; see jgtool --help)",
+                          "' (read, write, check, dump, emit, stats or svg; see jgtool --help)",
                       kExitUsage};
 
     try {
@@ -175,10 +229,59 @@ int run(int argc, char** argv)
         throw Failure{oneLine(e.what()) + " (see jgtool --help)", kExitUsage};
     }
 
-    if (dump->parsed()) {
+    if (read->parsed() || dump->parsed()) {
+        if (read->parsed() && read->count("--output") > 0 && readOut.empty())
+            throw Failure{"--output: the file name is empty", kExitUsage};
         TJGdata jg;
-        loadExchangeFile(file, jg);
-        writeStdout(formatJson(dumpModel(jg)));
+        loadExchangeFile(read->parsed() ? readFile : file, jg);
+        const ReadForm form = lines ? ReadForm::Lines : tsv ? ReadForm::Tsv : ReadForm::Document;
+        const TextOut encoding = readEncoding == "utf16"  ? TextOut::Utf16
+                                 : readEncoding == "ansi" ? TextOut::Ansi
+                                                          : TextOut::Utf8;
+        ReadOutput output(jg, form, encoding);
+        if (readOut.empty()) {
+            for (bool more = true; more;) {
+                std::string_view block;
+                more = output.next(block);
+                writeStdout(block);
+            }
+        } else if (!platform::WriteFileAtomically(platform::FromUtf8(readOut),
+                                                  [&](std::string_view& next) { return output.next(next); })) {
+            throw Failure{"cannot write " + readOut, kExitOutput};
+        }
+        for (const std::string& message : output.lost)
+            std::fprintf(stderr, "jgtool: %s\n", message.c_str());
+        return 0;
+    }
+    if (write->parsed()) {
+        if (writeTo.empty())
+            throw Failure{"--to: the file name is empty", kExitUsage};
+        TJGdata jg;
+        loadExchangeFile(writeTo, jg);
+        jg.S_Init();
+        writeOptions.ansi = writeEncoding == "ansi";
+        if (ops.empty() || ops == "-") {
+#if defined(_WIN32)
+            _setmode(_fileno(stdin), _O_BINARY);
+#endif
+            runOperations(
+                jg,
+                [](char* buffer, std::size_t size) {
+                    const std::size_t n = std::fread(buffer, 1, size, stdin);
+                    return n == 0 && std::ferror(stdin) ? std::ptrdiff_t{-1} : static_cast<std::ptrdiff_t>(n);
+                },
+                "stdin", writeOptions);
+        } else {
+            platform::FileReader reader(existingFile(ops));
+            if (!reader.isOpen())
+                throw Failure{"cannot read " + ops, kExitUsage};
+            runOperations(
+                jg, [&](char* buffer, std::size_t size) { return reader.read(buffer, size); }, ops, writeOptions);
+        }
+        if (dryRun)
+            writeStdout(savedBytes(jg));
+        else if (!jg.SaveTempFile(platform::FromUtf8(writeTo)))
+            throw Failure{"cannot write " + writeTo, kExitOutput};
         return 0;
     }
     if (stats->parsed()) {
@@ -242,7 +345,7 @@ int main(int argc, char** argv)
     try {
         return run(argc, argv);
     } catch (const Failure& f) {
-        std::fprintf(stderr, "jgtool: %s\n", f.message.c_str());
+        std::fprintf(stderr, "%s%s\n", f.plain ? "" : "jgtool: ", f.message.c_str());
         return f.exitCode;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "jgtool: %s\n", oneLine(e.what()).c_str());

@@ -1,0 +1,826 @@
+// The operations of "write": the table of published operations with their
+// parameters, the plain and the JSON form of a line, and the entity runs.
+#include "Script.h"
+
+#include "Fields.h"
+#include "platform/Platform.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace jgtool {
+
+namespace {
+
+enum class P { Int, Real, Text, Overrides };
+
+struct Arg {
+    int i = 0;
+    double r = 0;
+    std::u16string t;
+    TJwwOverrides o;
+};
+using Args = std::array<Arg, 9>;
+
+struct Param {
+    const char* name;
+    P type;
+};
+
+struct Operation {
+    const char* name;
+    std::vector<Param> params;
+    void (*call)(TJGdata&, const Args&);
+};
+
+constexpr P I = P::Int, R = P::Real, T = P::Text;
+
+// Every published operation a script may call. The appenders take the
+// parameter names of the matching S_ command.
+const std::vector<Operation>& operations()
+{
+    static const std::vector<Operation> kOperations = {
+        {"SendMem", {{"s", T}}, [](TJGdata& d, const Args& a) { d.SendMem(a[0].t); }},
+        {"StopJwwGaibu", {}, [](TJGdata& d, const Args&) { d.StopJwwGaibu(); }},
+        {"S_Init", {}, [](TJGdata& d, const Args&) { d.S_Init(); }},
+        {"S_Comment", {{"s", T}}, [](TJGdata& d, const Args& a) { d.S_Comment(a[0].t); }},
+        {"S_Area", {}, [](TJGdata& d, const Args&) { d.S_Area(); }},
+        {"S_LGrp", {{"lgrp", I}}, [](TJGdata& d, const Args& a) { d.S_LGrp(a[0].i); }},
+        {"S_Lay", {{"lay", I}}, [](TJGdata& d, const Args& a) { d.S_Lay(a[0].i); }},
+        {"S_Col", {{"col", I}, {"mode", I}}, [](TJGdata& d, const Args& a) { d.S_Col(a[0].i, a[1].i); }},
+        {"S_Ltp", {{"ltp", I}, {"mode", I}}, [](TJGdata& d, const Args& a) { d.S_Ltp(a[0].i, a[1].i); }},
+        {"S_Wid", {{"wid", I}}, [](TJGdata& d, const Args& a) { d.S_Wid(a[0].i); }},
+        {"S_Mjs",
+         {{"mjs", I}, {"mw", R}, {"mh", R}, {"md", R}, {"col", I}, {"mode", I}},
+         [](TJGdata& d, const Args& a) { d.S_Mjs(a[0].i, a[1].r, a[2].r, a[3].r, a[4].i, a[5].i); }},
+        {"S_Mbs", {{"mbs", I}}, [](TJGdata& d, const Args& a) { d.S_Mbs(a[0].i); }},
+        {"S_Font", {{"fnt", T}}, [](TJGdata& d, const Args& a) { d.S_Font(a[0].t); }},
+        {"S_PCol", {{"col", I}, {"mode", I}}, [](TJGdata& d, const Args& a) { d.S_PCol(a[0].i, a[1].i); }},
+        {"S_SCol", {{"col", I}}, [](TJGdata& d, const Args& a) { d.S_SCol(a[0].i); }},
+        {"S_SColRGB",
+         {{"r", I}, {"g", I}, {"b", I}},
+         [](TJGdata& d, const Args& a) { d.S_SColRGB(a[0].i, a[1].i, a[2].i); }},
+        {"S_Attr", {{"att", I}}, [](TJGdata& d, const Args& a) { d.S_Attr(a[0].i); }},
+        {"S_Attr",
+         {{"at1", I}, {"at2", I}, {"at3", I}, {"at4", I}, {"at5", I}},
+         [](TJGdata& d, const Args& a) { d.S_Attr(a[0].i, a[1].i, a[2].i, a[3].i, a[4].i); }},
+        {"S_Line",
+         {{"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}},
+         [](TJGdata& d, const Args& a) { d.S_Line(a[0].r, a[1].r, a[2].r, a[3].r); }},
+        {"S_PLineStart", {}, [](TJGdata& d, const Args&) { d.S_PLineStart(); }},
+        {"S_PLineEnd", {}, [](TJGdata& d, const Args&) { d.S_PLineEnd(); }},
+        {"S_PLineSet",
+         {{"px1", R}, {"py1", R}, {"px2", R}, {"py2", R}},
+         [](TJGdata& d, const Args& a) { d.S_PLineSet(a[0].r, a[1].r, a[2].r, a[3].r); }},
+        {"S_PLine", {}, [](TJGdata& d, const Args&) { d.S_PLine(); }},
+        {"S_PLineReset", {}, [](TJGdata& d, const Args&) { d.S_PLineReset(); }},
+        {"S_Ten", {{"x", R}, {"y", R}}, [](TJGdata& d, const Args& a) { d.S_Ten(a[0].r, a[1].r); }},
+        {"S_Mark",
+         {{"x", R}, {"y", R}, {"bai", R}, {"ang", R}, {"cod", I}},
+         [](TJGdata& d, const Args& a) { d.S_Mark(a[0].r, a[1].r, a[2].r, a[3].r, a[4].i); }},
+        {"S_Circle",
+         {{"x", R}, {"y", R}, {"r", R}},
+         [](TJGdata& d, const Args& a) { d.S_Circle(a[0].r, a[1].r, a[2].r); }},
+        {"S_Arc",
+         {{"x", R}, {"y", R}, {"r", R}, {"sa", R}, {"ea", R}, {"h", R}, {"ka", R}},
+         [](TJGdata& d, const Args& a) { d.S_Arc(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r); }},
+        {"S_Text",
+         {{"no", I}, {"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}, {"m", T}},
+         [](TJGdata& d, const Args& a) { d.S_Text(a[0].i, a[1].r, a[2].r, a[3].r, a[4].r, a[5].t); }},
+        {"S_Dim",
+         {{"lx1", R}, {"ly1", R}, {"lx2", R}, {"ly2", R}, {"tx1", R}, {"ty1", R}, {"tx2", R}, {"ty2", R}, {"m", T}},
+         [](TJGdata& d, const Args& a) {
+             d.S_Dim(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].r, a[8].t);
+         }},
+        {"S_Solid2",
+         {{"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}},
+         [](TJGdata& d, const Args& a) { d.S_Solid2(a[0].r, a[1].r, a[2].r, a[3].r); }},
+        {"S_Solid3",
+         {{"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}, {"x3", R}, {"y3", R}},
+         [](TJGdata& d, const Args& a) { d.S_Solid3(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r); }},
+        {"S_Solid4",
+         {{"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}, {"x3", R}, {"y3", R}, {"x4", R}, {"y4", R}},
+         [](TJGdata& d, const Args& a) { d.S_Solid4(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].r); }},
+        {"S_SolidC",
+         {{"x", R}, {"y", R}, {"r", R}, {"h", R}, {"ka", R}, {"sa", R}, {"da", R}, {"cod", I}},
+         [](TJGdata& d, const Args& a) { d.S_SolidC(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].i); }},
+        {"S_SolidD",
+         {{"x", R}, {"y", R}, {"r", R}, {"h", R}, {"ka", R}, {"sa", R}, {"da", R}, {"cod", I}},
+         [](TJGdata& d, const Args& a) { d.S_SolidD(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].i); }},
+        {"S_SolidO",
+         {{"x", R}, {"y", R}, {"r", R}, {"h", R}, {"ka", R}, {"sa", R}, {"da", R}, {"ri", R}},
+         [](TJGdata& d, const Args& a) { d.S_SolidO(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].r); }},
+        {"S_SolidG",
+         {{"x", R}, {"y", R}, {"r", R}, {"h", R}, {"ka", R}, {"sa", R}, {"da", R}, {"ri", R}},
+         [](TJGdata& d, const Args& a) { d.S_SolidG(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].r); }},
+        {"S_EntAll", {}, [](TJGdata& d, const Args&) { d.S_EntAll(); }},
+        {"S_EntAll", {{"overrides", P::Overrides}}, [](TJGdata& d, const Args& a) { d.S_EntAll(a[0].o); }},
+        {"S_EntAllp", {}, [](TJGdata& d, const Args&) { d.S_EntAllp(); }},
+        {"S_EntAllp", {{"overrides", P::Overrides}}, [](TJGdata& d, const Args& a) { d.S_EntAllp(a[0].o); }},
+        {"A_LGrp", {{"lgrp", I}}, [](TJGdata& d, const Args& a) { d.A_LGrp(a[0].i); }},
+        {"A_Lay", {{"lay", I}}, [](TJGdata& d, const Args& a) { d.A_Lay(a[0].i); }},
+        {"A_Col", {{"col", I}, {"mode", I}}, [](TJGdata& d, const Args& a) { d.A_Col(a[0].i, a[1].i); }},
+        {"A_Ltp", {{"ltp", I}, {"mode", I}}, [](TJGdata& d, const Args& a) { d.A_Ltp(a[0].i, a[1].i); }},
+        {"A_Wid", {{"wid", I}}, [](TJGdata& d, const Args& a) { d.A_Wid(a[0].i); }},
+        {"A_Mjs",
+         {{"mjs", I}, {"mw", R}, {"mh", R}, {"md", R}, {"col", I}, {"mode", I}},
+         [](TJGdata& d, const Args& a) { d.A_Mjs(a[0].i, a[1].r, a[2].r, a[3].r, a[4].i, a[5].i); }},
+        {"A_Mbs", {{"mbs", I}}, [](TJGdata& d, const Args& a) { d.A_Mbs(a[0].i); }},
+        {"A_Font", {{"fnt", T}}, [](TJGdata& d, const Args& a) { d.A_Font(a[0].t); }},
+        {"A_PCol", {{"col", I}, {"mode", I}}, [](TJGdata& d, const Args& a) { d.A_PCol(a[0].i, a[1].i); }},
+        {"A_SCol", {{"col", I}}, [](TJGdata& d, const Args& a) { d.A_SCol(a[0].i); }},
+        {"A_SColRGB",
+         {{"r", I}, {"g", I}, {"b", I}},
+         [](TJGdata& d, const Args& a) { d.A_SColRGB(a[0].i, a[1].i, a[2].i); }},
+        {"A_Attr", {{"att", I}}, [](TJGdata& d, const Args& a) { d.A_Attr(a[0].i); }},
+        {"A_Line",
+         {{"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}},
+         [](TJGdata& d, const Args& a) { d.A_Line(a[0].r, a[1].r, a[2].r, a[3].r); }},
+        {"A_Ten", {{"x", R}, {"y", R}}, [](TJGdata& d, const Args& a) { d.A_Ten(a[0].r, a[1].r); }},
+        {"A_Mark",
+         {{"x", R}, {"y", R}, {"bai", R}, {"ang", R}, {"cod", I}},
+         [](TJGdata& d, const Args& a) { d.A_Mark(a[0].r, a[1].r, a[2].r, a[3].r, a[4].i); }},
+        {"A_Circle",
+         {{"x", R}, {"y", R}, {"r", R}},
+         [](TJGdata& d, const Args& a) { d.A_Circle(a[0].r, a[1].r, a[2].r); }},
+        {"A_Arc",
+         {{"x", R}, {"y", R}, {"r", R}, {"sa", R}, {"ea", R}, {"h", R}, {"ka", R}},
+         [](TJGdata& d, const Args& a) { d.A_Arc(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r); }},
+        {"A_Text",
+         {{"no", I}, {"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}, {"m", T}},
+         [](TJGdata& d, const Args& a) { d.A_Text(a[0].i, a[1].r, a[2].r, a[3].r, a[4].r, a[5].t); }},
+        {"A_Dim",
+         {{"lx1", R}, {"ly1", R}, {"lx2", R}, {"ly2", R}, {"tx1", R}, {"ty1", R}, {"tx2", R}, {"ty2", R}, {"m", T}},
+         [](TJGdata& d, const Args& a) {
+             d.A_Dim(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].r, a[8].t);
+         }},
+        {"A_Solid2",
+         {{"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}},
+         [](TJGdata& d, const Args& a) { d.A_Solid2(a[0].r, a[1].r, a[2].r, a[3].r); }},
+        {"A_Solid3",
+         {{"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}, {"x3", R}, {"y3", R}},
+         [](TJGdata& d, const Args& a) { d.A_Solid3(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r); }},
+        {"A_Solid4",
+         {{"x1", R}, {"y1", R}, {"x2", R}, {"y2", R}, {"x3", R}, {"y3", R}, {"x4", R}, {"y4", R}},
+         [](TJGdata& d, const Args& a) { d.A_Solid4(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].r); }},
+        {"A_SolidC",
+         {{"x", R}, {"y", R}, {"r", R}, {"h", R}, {"ka", R}, {"sa", R}, {"da", R}, {"cod", I}},
+         [](TJGdata& d, const Args& a) { d.A_SolidC(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].i); }},
+        {"A_SolidD",
+         {{"x", R}, {"y", R}, {"r", R}, {"h", R}, {"ka", R}, {"sa", R}, {"da", R}, {"cod", I}},
+         [](TJGdata& d, const Args& a) { d.A_SolidD(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].i); }},
+        {"A_SolidO",
+         {{"x", R}, {"y", R}, {"r", R}, {"h", R}, {"ka", R}, {"sa", R}, {"da", R}, {"ri", R}},
+         [](TJGdata& d, const Args& a) { d.A_SolidO(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].r); }},
+        {"A_SolidG",
+         {{"x", R}, {"y", R}, {"r", R}, {"h", R}, {"ka", R}, {"sa", R}, {"da", R}, {"ri", R}},
+         [](TJGdata& d, const Args& a) { d.A_SolidG(a[0].r, a[1].r, a[2].r, a[3].r, a[4].r, a[5].r, a[6].r, a[7].r); }},
+    };
+    return kOperations;
+}
+
+// The overrides by their field names, in the order of S_EntAll's integers.
+constexpr std::pair<const char*, int TJwwOverrides::*> kOverrideFields[] = {
+    {"LGrp", &TJwwOverrides::LGrp},         {"Lay", &TJwwOverrides::Lay},
+    {"Col", &TJwwOverrides::Col},           {"Ltp", &TJwwOverrides::Ltp},
+    {"Wid", &TJwwOverrides::Wid},           {"TextCol", &TJwwOverrides::TextCol},
+    {"TextCode", &TJwwOverrides::TextCode}, {"SolidCol", &TJwwOverrides::SolidCol},
+};
+constexpr int kOverrideCount = 8;
+
+int valueCount(const Operation& op)
+{
+    int n = 0;
+    for (const Param& p : op.params)
+        n += p.type == P::Overrides ? kOverrideCount : 1;
+    return n;
+}
+
+std::string signature(const Operation& op)
+{
+    std::string s = op.name;
+    for (const Param& p : op.params) {
+        if (p.type == P::Overrides) {
+            for (const auto& [name, member] : kOverrideFields)
+                s += std::string(" ") + name;
+        } else {
+            s += std::string(" ") + p.name;
+        }
+    }
+    return s;
+}
+
+std::string fieldList(const Operation& op)
+{
+    if (op.params.empty())
+        return "none";
+    std::string s;
+    for (const Param& p : op.params)
+        s += (s.empty() ? "" : ", ") + std::string(p.name);
+    return s;
+}
+
+bool isKnownOperation(std::string_view name)
+{
+    for (const Operation& op : operations()) {
+        if (name == op.name)
+            return true;
+    }
+    return false;
+}
+
+// Numbers from text: whole numbers in the range of an int, reals in the
+// range of a double. Empty on success, else the reason.
+std::string parseInt(std::string_view text, int& value)
+{
+    long long v = 0;
+    const char* const end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, v);
+    if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return "a whole number is expected, not '" + std::string(text) + "'";
+    if (ec == std::errc::result_out_of_range || v < std::numeric_limits<int>::min() ||
+        v > std::numeric_limits<int>::max())
+        return std::string(text) + " is outside the range of a whole number (-2147483648..2147483647)";
+    value = static_cast<int>(v);
+    return {};
+}
+
+std::string parseReal(std::string_view text, double& value)
+{
+    const char* const end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
+        return "a number is expected, not '" + std::string(text) + "'";
+    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
+        return std::string(text) + " is outside the range of a number";
+    return {};
+}
+
+std::u16string toText(std::string_view utf8)
+{
+    return platform::FromUtf8(utf8);
+}
+
+// Counts a record's fields, nested ones included.
+struct FieldCounter {
+    int n = 0;
+    template <class F> void field(const char*, F&) { ++n; }
+    template <class R, class D> void nested(const char*, R& r, D d) { d(*this, r); }
+};
+
+template <class Record> int fieldCount()
+{
+    Record r{};
+    FieldCounter c;
+    describe(c, r);
+    return c.n;
+}
+
+// Reads a record's fields from the members of a JSON object.
+struct JsonFieldReader {
+    JsonFieldReader(const JsonLine& j, int o) : json(j), object(o) {}
+    const JsonLine& json;
+    int object;
+    std::size_t errorOffset = 0;
+    std::string error;
+    std::array<const char*, 16> asked{};
+    std::size_t askedCount = 0;
+
+    bool ok() const { return error.empty(); }
+    int find(const char* name)
+    {
+        if (!ok())
+            return -1;
+        if (askedCount < asked.size())
+            asked[askedCount++] = name;
+        const int m = json.member(object, name);
+        if (m < 0) {
+            errorOffset = json.node(object).offset;
+            error = std::string("\"") + name + "\" is missing";
+        }
+        return m;
+    }
+    void wrong(int m, const char* name, const char* what)
+    {
+        errorOffset = json.node(m).offset;
+        error = std::string("\"") + name + "\" must be " + what;
+    }
+    void field(const char* name, int& value)
+    {
+        const int m = find(name);
+        if (m < 0)
+            return;
+        const JsonNode& n = json.node(m);
+        if (n.type != JsonNode::Type::Number || !n.integral)
+            return wrong(m, name, "a whole number");
+        std::string why = parseInt(n.text, value);
+        if (!why.empty())
+            errorOffset = n.offset, error = std::move(why);
+    }
+    void field(const char* name, double& value)
+    {
+        const int m = find(name);
+        if (m < 0)
+            return;
+        const JsonNode& n = json.node(m);
+        if (n.type != JsonNode::Type::Number)
+            return wrong(m, name, "a number");
+        std::string why = parseReal(n.text, value);
+        if (!why.empty())
+            errorOffset = n.offset, error = std::move(why);
+    }
+    void field(const char* name, std::u16string& value)
+    {
+        const int m = find(name);
+        if (m < 0)
+            return;
+        const JsonNode& n = json.node(m);
+        if (n.type != JsonNode::Type::String)
+            return wrong(m, name, "a text in quotation marks");
+        value = toText(n.text);
+    }
+    template <class Rec, class D> void nested(const char* name, Rec& record, D describer)
+    {
+        const int m = find(name);
+        if (m < 0)
+            return;
+        if (json.node(m).type != JsonNode::Type::Object)
+            return wrong(m, name, "an object");
+        JsonFieldReader inner{json, m};
+        describer(inner, record);
+        if (inner.ok())
+            inner.checkUnknown({});
+        if (!inner.ok())
+            errorOffset = inner.errorOffset, error = std::move(inner.error);
+    }
+    // Every member must be a field asked for or one of also.
+    void checkUnknown(std::initializer_list<std::string_view> also)
+    {
+        for (int k = json.node(object).firstChild; k >= 0 && ok(); k = json.node(k).next) {
+            const std::string_view key = json.node(k).key;
+            bool known = false;
+            for (std::size_t a = 0; a < askedCount && !known; ++a)
+                known = key == asked[a];
+            for (std::string_view a : also)
+                known = known || key == a;
+            if (!known) {
+                errorOffset = json.node(k).offset;
+                error = "unknown field \"" + std::string(key) + "\"";
+            }
+        }
+    }
+};
+
+} // namespace
+
+std::vector<std::string> operationSignatures()
+{
+    std::vector<std::string> lines;
+    for (const Operation& op : operations())
+        lines.push_back(signature(op));
+    return lines;
+}
+
+Script::Script(TJGdata& jg, bool polylines) : jg_(jg), polylines_(polylines) {}
+
+bool Script::fail(std::size_t offset, std::string reason)
+{
+    errorOffset = offset;
+    error = std::move(reason);
+    return false;
+}
+
+bool Script::line(std::string_view text)
+{
+    std::size_t at = 0;
+    while (at < text.size() && (text[at] == ' ' || text[at] == '\t'))
+        ++at;
+    if (at == text.size())
+        return true; // a blank line
+    return text[at] == '{' ? jsonLine(text) : plainLine(text);
+}
+
+bool Script::tokenize(std::string_view text)
+{
+    tokens_.clear();
+    unquoted_.clear();
+    unquoted_.reserve(text.size()); // views into it stay valid
+    std::size_t at = 0;
+    auto blank = [&](std::size_t k) { return text[k] == ' ' || text[k] == '\t'; };
+    while (true) {
+        while (at < text.size() && blank(at))
+            ++at;
+        if (at >= text.size())
+            return true;
+        const std::size_t start = at;
+        if (text[at] != '"') {
+            while (at < text.size() && !blank(at)) {
+                if (text[at] == '"')
+                    return fail(at, "a quotation mark inside a value: put the whole text in quotation marks");
+                ++at;
+            }
+            tokens_.push_back({start, text.substr(start, at - start), false});
+            continue;
+        }
+        const std::size_t from = unquoted_.size();
+        ++at;
+        while (true) {
+            if (at >= text.size())
+                return fail(start, "a text without its closing quotation mark");
+            if (text[at] == '"') {
+                if (at + 1 < text.size() && text[at + 1] == '"') {
+                    unquoted_ += '"';
+                    at += 2;
+                    continue;
+                }
+                ++at;
+                break;
+            }
+            unquoted_ += text[at++];
+        }
+        if (at < text.size() && !blank(at))
+            return fail(at, "a blank is missing after the closing quotation mark");
+        tokens_.push_back({start, std::string_view(unquoted_).substr(from), true});
+    }
+}
+
+namespace {
+
+// Reads a record's fields from the values of a plain line, in order.
+struct PlainFieldReader {
+    explicit PlainFieldReader(const std::vector<Script::Token>& t) : tokens(t) {}
+    const std::vector<Script::Token>& tokens;
+    std::size_t next = 1;
+    std::size_t errorOffset = 0;
+    std::string error;
+    bool missing = false;
+
+    const Script::Token* take()
+    {
+        if (!error.empty() || missing)
+            return nullptr;
+        if (next >= tokens.size()) {
+            missing = true;
+            return nullptr;
+        }
+        return &tokens[next++];
+    }
+    template <class N> void number(N& value)
+    {
+        const Script::Token* t = take();
+        if (!t)
+            return;
+        if (t->quoted) {
+            errorOffset = t->offset, error = "a number is expected, not a text in quotation marks";
+            return;
+        }
+        std::string why;
+        if constexpr (std::is_same_v<N, int>)
+            why = parseInt(t->text, value);
+        else
+            why = parseReal(t->text, value);
+        if (!why.empty())
+            errorOffset = t->offset, error = std::move(why);
+    }
+    void field(const char*, int& value) { number(value); }
+    void field(const char*, double& value) { number(value); }
+    void field(const char*, std::u16string& value)
+    {
+        if (const Script::Token* t = take())
+            value = toText(t->text);
+    }
+    template <class R, class D> void nested(const char*, R& r, D d) { d(*this, r); }
+};
+
+} // namespace
+
+template <class Record> bool Script::readPlainEntity(Record& e, std::string_view kind)
+{
+    const int expected = fieldCount<Record>();
+    const int given = static_cast<int>(tokens_.size()) - 1;
+    if (given != expected) {
+        const std::size_t at =
+            given > expected ? tokens_[static_cast<std::size_t>(expected) + 1].offset
+                             : tokens_.back().offset + tokens_.back().text.size() + (tokens_.back().quoted ? 2 : 0);
+        return fail(at, std::string(kind) + " takes " + std::to_string(expected) + " values, " + std::to_string(given) +
+                            " given");
+    }
+    PlainFieldReader reader(tokens_);
+    describe(reader, e);
+    if (!reader.error.empty())
+        return fail(reader.errorOffset, reader.error);
+    return true;
+}
+
+template <class Record> bool Script::readJsonEntity(Record& e, int object)
+{
+    JsonFieldReader reader{json_, object};
+    describe(reader, e);
+    if (reader.ok())
+        reader.checkUnknown({"kind", "yn", "index"});
+    if (!reader.ok())
+        return fail(reader.errorOffset, reader.error);
+    return true;
+}
+
+namespace {
+
+// The entity lists of two models exchanged, with their counts and drawing
+// orders.
+void swapEntities(TJGdata& a, TJGdata& b)
+{
+    std::swap(a.EntNo, b.EntNo), std::swap(a.EntN, b.EntN);
+    std::swap(a.EntLine, b.EntLine), std::swap(a.EntLineN, b.EntLineN);
+    std::swap(a.EntCirc, b.EntCirc), std::swap(a.EntCircN, b.EntCircN);
+    std::swap(a.EntArc, b.EntArc), std::swap(a.EntArcN, b.EntArcN);
+    std::swap(a.EntText, b.EntText), std::swap(a.EntTextN, b.EntTextN);
+    std::swap(a.EntPnt, b.EntPnt), std::swap(a.EntPntN, b.EntPntN);
+    std::swap(a.EntMark, b.EntMark), std::swap(a.EntMarkN, b.EntMarkN);
+    std::swap(a.EntDim, b.EntDim), std::swap(a.EntDimN, b.EntDimN);
+    std::swap(a.EntBlk, b.EntBlk), std::swap(a.EntBlkN, b.EntBlkN);
+    std::swap(a.EntSld2, b.EntSld2), std::swap(a.EntSld2N, b.EntSld2N);
+    std::swap(a.EntSld3, b.EntSld3), std::swap(a.EntSld3N, b.EntSld3N);
+    std::swap(a.EntSld4, b.EntSld4), std::swap(a.EntSld4N, b.EntSld4N);
+    std::swap(a.EntSldC, b.EntSldC), std::swap(a.EntSldCN, b.EntSldCN);
+    std::swap(a.EntSldE, b.EntSldE), std::swap(a.EntSldEN, b.EntSldEN);
+    std::swap(a.EntSldO, b.EntSldO), std::swap(a.EntSldON, b.EntSldON);
+    std::swap(a.EntSldG, b.EntSldG), std::swap(a.EntSldGN, b.EntSldGN);
+}
+
+} // namespace
+
+template <class Read> bool Script::storeEntity(int yn, Read&& read)
+{
+    auto take = [&](auto& list, int& count) {
+        typename std::remove_reference_t<decltype(list)>::value_type e{};
+        if (!read(e))
+            return false;
+        // The run's lists hold exactly their valid elements.
+        list.resize(static_cast<std::size_t>(count));
+        list.push_back(std::move(e));
+        run_.EntNo.resize(static_cast<std::size_t>(run_.EntN));
+        run_.EntNo.push_back(TJwwEntNo{yn, count});
+        ++count;
+        ++run_.EntN;
+        runPending_ = true;
+        return true;
+    };
+    TJGdata& r = run_;
+    switch (static_cast<TJwwEntKind>(yn)) {
+    case TJwwEntKind::Line:
+        return take(r.EntLine, r.EntLineN);
+    case TJwwEntKind::Circ:
+        return take(r.EntCirc, r.EntCircN);
+    case TJwwEntKind::Arc:
+        return take(r.EntArc, r.EntArcN);
+    case TJwwEntKind::Text:
+        return take(r.EntText, r.EntTextN);
+    case TJwwEntKind::Pnt:
+        return take(r.EntPnt, r.EntPntN);
+    case TJwwEntKind::Mark:
+        return take(r.EntMark, r.EntMarkN);
+    case TJwwEntKind::Dim:
+        return take(r.EntDim, r.EntDimN);
+    case TJwwEntKind::Blk:
+        return take(r.EntBlk, r.EntBlkN);
+    case TJwwEntKind::Sld2:
+        return take(r.EntSld2, r.EntSld2N);
+    case TJwwEntKind::Sld3:
+        return take(r.EntSld3, r.EntSld3N);
+    case TJwwEntKind::Sld4:
+        return take(r.EntSld4, r.EntSld4N);
+    case TJwwEntKind::SldC:
+        return take(r.EntSldC, r.EntSldCN);
+    case TJwwEntKind::SldE:
+        return take(r.EntSldE, r.EntSldEN);
+    case TJwwEntKind::SldO:
+        return take(r.EntSldO, r.EntSldON);
+    case TJwwEntKind::SldG:
+        return take(r.EntSldG, r.EntSldGN);
+    }
+    return false;
+}
+
+void Script::flushRun()
+{
+    if (!runPending_)
+        return;
+    swapEntities(jg_, run_);
+    if (polylines_)
+        jg_.S_EntAllp();
+    else
+        jg_.S_EntAll();
+    swapEntities(jg_, run_);
+    TJGdata empty; // takes the run's lists along when it goes
+    swapEntities(run_, empty);
+    runPending_ = false;
+}
+
+void Script::finish()
+{
+    flushRun();
+}
+
+bool Script::plainLine(std::string_view text)
+{
+    if (!tokenize(text))
+        return false;
+    const Token& name = tokens_.front();
+    if (name.quoted)
+        return fail(name.offset, "a line begins with the name of an operation or an entity kind");
+    if (name.text == "drawing")
+        return true; // the drawing's settings, as "read --tsv" prints them
+    if (const int yn = kindCodeOf(name.text))
+        return storeEntity(yn, [&](auto& e) { return readPlainEntity(e, name.text); });
+
+    const int given = static_cast<int>(tokens_.size()) - 1;
+    const Operation* op = nullptr;
+    const Operation* named = nullptr;
+    for (const Operation& o : operations()) {
+        if (name.text != o.name)
+            continue;
+        named = named ? named : &o;
+        if (valueCount(o) == given)
+            op = &o;
+    }
+    if (!named)
+        return fail(name.offset, "unknown operation \"" + std::string(name.text) + "\"");
+    if (!op) {
+        std::string forms;
+        for (const Operation& o : operations()) {
+            if (name.text == o.name)
+                forms += (forms.empty() ? "" : " or ") + signature(o);
+        }
+        const std::size_t at = tokens_.back().offset + (given > 0 ? tokens_.back().text.size() : name.text.size());
+        return fail(at,
+                    std::to_string(given) + (given == 1 ? " value" : " values") + " given; the operation is " + forms);
+    }
+
+    Args args;
+    std::size_t k = 1;
+    for (std::size_t p = 0; p < op->params.size(); ++p) {
+        Arg& arg = args[p];
+        const auto number = [&](const Token& t, auto& value) {
+            if (t.quoted)
+                return fail(t.offset, "a number is expected, not a text in quotation marks");
+            std::string why;
+            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
+                why = parseInt(t.text, value);
+            else
+                why = parseReal(t.text, value);
+            return why.empty() || fail(t.offset, std::move(why));
+        };
+        switch (op->params[p].type) {
+        case P::Int:
+            if (!number(tokens_[k++], arg.i))
+                return false;
+            break;
+        case P::Real:
+            if (!number(tokens_[k++], arg.r))
+                return false;
+            break;
+        case P::Text:
+            arg.t = toText(tokens_[k++].text);
+            break;
+        case P::Overrides:
+            for (const auto& [field, member] : kOverrideFields) {
+                if (!number(tokens_[k++], arg.o.*member))
+                    return false;
+            }
+            break;
+        }
+    }
+    flushRun();
+    op->call(jg_, args);
+    return true;
+}
+
+bool Script::jsonLine(std::string_view text)
+{
+    if (!json_.parse(text))
+        return fail(json_.errorOffset, json_.error);
+    const JsonNode& root = json_.node(json_.root());
+    if (root.type != JsonNode::Type::Object)
+        return fail(root.offset, "a JSON line must be an object: an operation or an entity");
+    const int opAt = json_.member(json_.root(), "op");
+    const int kindAt = json_.member(json_.root(), "kind");
+    if (opAt >= 0 && kindAt >= 0)
+        return fail(json_.node(kindAt).offset, "an object is an operation (\"op\") or an entity (\"kind\"), not both");
+    if (opAt < 0 && kindAt < 0)
+        return fail(root.offset, "an object needs \"op\" (an operation) or \"kind\" (an entity)");
+
+    if (kindAt >= 0) {
+        const JsonNode& kind = json_.node(kindAt);
+        if (kind.type != JsonNode::Type::String)
+            return fail(kind.offset, "\"kind\" must be a text in quotation marks");
+        if (kind.text == "drawing")
+            return true; // the drawing's settings, as "read" prints them
+        const int yn = kindCodeOf(kind.text);
+        if (yn == 0)
+            return fail(kind.offset, "unknown kind \"" + std::string(kind.text) + "\"");
+        if (const int ynAt = json_.member(json_.root(), "yn"); ynAt >= 0) {
+            const JsonNode& n = json_.node(ynAt);
+            int value = 0;
+            if (n.type != JsonNode::Type::Number || !n.integral || !parseInt(n.text, value).empty() || value != yn)
+                return fail(n.offset,
+                            "\"yn\" must be " + std::to_string(yn) + ", the code of " + std::string(kind.text));
+        }
+        if (const int indexAt = json_.member(json_.root(), "index"); indexAt >= 0) {
+            const JsonNode& n = json_.node(indexAt);
+            if (n.type != JsonNode::Type::Number || !n.integral)
+                return fail(n.offset, "\"index\" must be a whole number");
+        }
+        return storeEntity(yn, [&](auto& e) { return readJsonEntity(e, json_.root()); });
+    }
+
+    const JsonNode& name = json_.node(opAt);
+    if (name.type != JsonNode::Type::String)
+        return fail(name.offset, "\"op\" must be the name of an operation in quotation marks");
+    if (!isKnownOperation(name.text))
+        return fail(name.offset, "unknown operation \"" + std::string(name.text) + "\"");
+    // Of the forms with this name, the one whose first parameter is given,
+    // else the one without parameters.
+    const Operation* op = nullptr;
+    for (const Operation& o : operations()) {
+        if (name.text != o.name)
+            continue;
+        if (o.params.empty() ? !op : json_.member(json_.root(), o.params.front().name) >= 0)
+            op = &o;
+    }
+    if (!op) {
+        for (const Operation& o : operations()) {
+            if (name.text == o.name) {
+                op = &o;
+                break;
+            }
+        }
+    }
+    for (int k = root.firstChild; k >= 0; k = json_.node(k).next) {
+        const std::string_view key = json_.node(k).key;
+        bool known = key == "op";
+        for (const Param& p : op->params)
+            known = known || key == p.name;
+        if (!known)
+            return fail(json_.node(k).offset, "unknown field \"" + std::string(key) + "\" of " + op->name +
+                                                  " (its fields: " + fieldList(*op) + ")");
+    }
+
+    Args args;
+    for (std::size_t p = 0; p < op->params.size(); ++p) {
+        const Param& param = op->params[p];
+        const int at = json_.member(json_.root(), param.name);
+        if (at < 0)
+            return fail(root.offset,
+                        std::string(op->name) + " needs \"" + param.name + "\" (its fields: " + fieldList(*op) + ")");
+        const JsonNode& n = json_.node(at);
+        Arg& arg = args[p];
+        std::string why;
+        switch (param.type) {
+        case P::Int:
+            if (n.type != JsonNode::Type::Number || !n.integral)
+                return fail(n.offset, std::string("\"") + param.name + "\" must be a whole number");
+            why = parseInt(n.text, arg.i);
+            break;
+        case P::Real:
+            if (n.type != JsonNode::Type::Number)
+                return fail(n.offset, std::string("\"") + param.name + "\" must be a number");
+            why = parseReal(n.text, arg.r);
+            break;
+        case P::Text:
+            if (n.type != JsonNode::Type::String)
+                return fail(n.offset, std::string("\"") + param.name + "\" must be a text in quotation marks");
+            arg.t = toText(n.text);
+            break;
+        case P::Overrides:
+            if (n.type != JsonNode::Type::Object)
+                return fail(n.offset, "\"overrides\" must be an object such as {\"LGrp\": 5, \"Col\": 3}");
+            for (int k = n.firstChild; k >= 0 && why.empty(); k = json_.node(k).next) {
+                const JsonNode& o = json_.node(k);
+                int TJwwOverrides::*member = nullptr;
+                for (const auto& [field, m] : kOverrideFields) {
+                    if (o.key == field)
+                        member = m;
+                }
+                if (!member)
+                    return fail(o.offset, "unknown override \"" + std::string(o.key) +
+                                              "\" (LGrp, Lay, Col, Ltp, Wid, TextCol, TextCode, SolidCol)");
+                if (o.type != JsonNode::Type::Number || !o.integral)
+                    return fail(o.offset, "\"" + std::string(o.key) + "\" must be a whole number");
+                why = parseInt(o.text, arg.o.*member);
+                if (!why.empty())
+                    return fail(o.offset, why);
+            }
+            break;
+        }
+        if (!why.empty())
+            return fail(n.offset, why);
+    }
+    flushRun();
+    op->call(jg_, args);
+    return true;
+}
+
+} // namespace jgtool
