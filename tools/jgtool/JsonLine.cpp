@@ -267,10 +267,11 @@ int JsonLine::value(std::size_t& at)
         }
         while (true) {
             std::string_view key;
+            std::size_t keyAt = 0;
             if (object) {
                 if (at >= line_.size() || line_[at] != '"')
                     return fail(at, "a member name in quotation marks is missing"), -1;
-                const std::size_t keyAt = at;
+                keyAt = at;
                 if (!string(at, key))
                     return -1;
                 for (int k = nodes_[static_cast<std::size_t>(index)].firstChild; k >= 0; k = node(k).next) {
@@ -287,6 +288,7 @@ int JsonLine::value(std::size_t& at)
             if (child < 0)
                 return -1;
             nodes_[static_cast<std::size_t>(child)].key = key;
+            nodes_[static_cast<std::size_t>(child)].keyOffset = keyAt;
             if (last < 0)
                 nodes_[static_cast<std::size_t>(index)].firstChild = child;
             else

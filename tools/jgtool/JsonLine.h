@@ -15,10 +15,11 @@ struct JsonNode {
     Type type = Type::Null;
     std::size_t offset = 0; // of the value's first byte in the line
     std::string_view key;   // the member name, inside an object
-    std::string_view text;  // a number's characters; a string's value, unescaped
-    bool integral = false;  // a number without fraction or exponent
-    int firstChild = -1;    // objects and arrays: the first member
-    int next = -1;          // the next member of the same parent
+    std::size_t keyOffset = 0;
+    std::string_view text; // a number's characters; a string's value, unescaped
+    bool integral = false; // a number without fraction or exponent
+    int firstChild = -1;   // objects and arrays: the first member
+    int next = -1;         // the next member of the same parent
 };
 
 class JsonLine {

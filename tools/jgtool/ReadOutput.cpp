@@ -156,7 +156,8 @@ void ReadOutput::encode()
         const std::u16string_view c(units.data() + i, n);
         one.clear();
         platform::AppendUtf16AsAnsi(c, one);
-        if (one != "?") {
+        // The code page writes "?" for each unit it cannot hold.
+        if (one.find_first_not_of('?') != std::string::npos) {
             out_ += one;
         } else if (form_ != ReadForm::Tsv) {
             // Inside a JSON string: an escape keeps the character.

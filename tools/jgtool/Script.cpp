@@ -254,8 +254,10 @@ std::string parseReal(std::string_view text, double& value)
     const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::general);
     if (text.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
         return "a number is expected, not '" + std::string(text) + "'";
-    if (ec == std::errc::result_out_of_range || !std::isfinite(value))
+    if (ec == std::errc::result_out_of_range)
         return std::string(text) + " is outside the range of a number";
+    if (!std::isfinite(value))
+        return "a number is expected, not '" + std::string(text) + "'";
     return {};
 }
 
@@ -367,7 +369,7 @@ struct JsonFieldReader {
             for (std::string_view a : also)
                 known = known || key == a;
             if (!known) {
-                errorOffset = json.node(k).offset;
+                errorOffset = json.node(k).keyOffset;
                 error = "unknown field \"" + std::string(key) + "\"";
             }
         }
@@ -649,14 +651,19 @@ bool Script::plainLine(std::string_view text)
     if (!named)
         return fail(name.offset, "unknown operation \"" + std::string(name.text) + "\"");
     if (!op) {
+        // "S_Col takes 2 values (col mode), 1 given"
         std::string forms;
         for (const Operation& o : operations()) {
-            if (name.text == o.name)
-                forms += (forms.empty() ? "" : " or ") + signature(o);
+            if (name.text != o.name)
+                continue;
+            const int n = valueCount(o);
+            forms += (forms.empty() ? "" : " or ") + std::to_string(n) + (n == 1 ? " value" : " values");
+            if (n > 0)
+                forms += " (" + signature(o).substr(std::string_view(o.name).size() + 1) + ")";
         }
-        const std::size_t at = tokens_.back().offset + (given > 0 ? tokens_.back().text.size() : name.text.size());
-        return fail(at,
-                    std::to_string(given) + (given == 1 ? " value" : " values") + " given; the operation is " + forms);
+        const Token& last = tokens_.back();
+        const std::size_t at = last.offset + last.text.size() + (last.quoted ? 2 : 0);
+        return fail(at, std::string(name.text) + " takes " + forms + ", " + std::to_string(given) + " given");
     }
 
     Args args;
@@ -764,8 +771,8 @@ bool Script::jsonLine(std::string_view text)
         for (const Param& p : op->params)
             known = known || key == p.name;
         if (!known)
-            return fail(json_.node(k).offset, "unknown field \"" + std::string(key) + "\" of " + op->name +
-                                                  " (its fields: " + fieldList(*op) + ")");
+            return fail(json_.node(k).keyOffset, "unknown field \"" + std::string(key) + "\" of " + op->name +
+                                                     " (its fields: " + fieldList(*op) + ")");
     }
 
     Args args;
@@ -805,8 +812,8 @@ bool Script::jsonLine(std::string_view text)
                         member = m;
                 }
                 if (!member)
-                    return fail(o.offset, "unknown override \"" + std::string(o.key) +
-                                              "\" (LGrp, Lay, Col, Ltp, Wid, TextCol, TextCode, SolidCol)");
+                    return fail(o.keyOffset, "unknown override \"" + std::string(o.key) +
+                                                 "\" (LGrp, Lay, Col, Ltp, Wid, TextCol, TextCode, SolidCol)");
                 if (o.type != JsonNode::Type::Number || !o.integral)
                     return fail(o.offset, "\"" + std::string(o.key) + "\" must be a whole number");
                 why = parseInt(o.text, arg.o.*member);
