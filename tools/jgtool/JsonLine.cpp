@@ -275,8 +275,11 @@ int JsonLine::value(std::size_t& at)
                 if (!string(at, key))
                     return -1;
                 for (int k = nodes_[static_cast<std::size_t>(index)].firstChild; k >= 0; k = node(k).next) {
-                    if (node(k).key == key)
-                        return fail(keyAt, "\"" + std::string(key) + "\" given twice"), -1;
+                    if (node(k).key == key) {
+                        std::string reason(1, '"');
+                        reason.append(key).append("\" given twice");
+                        return fail(keyAt, std::move(reason)), -1;
+                    }
                 }
                 skipBlanks(at);
                 if (at >= line_.size() || line_[at] != ':')

@@ -1,0 +1,184 @@
+// jgtool's bridge for scripts on a large selection: "read --lines" against
+// OpenTempFile of the same file, and "write" of every entity line that
+// "read --lines" printed against what a program that changes nothing does
+// (OpenTempFile, S_Init, S_EntAll, SaveTempFile); and the peak resident set
+// of "read --lines".
+//
+// Usage: script_bench --file=PATH --out=DIR [Google Benchmark options]
+// PATH is an exchange file that the generator wrote; DIR takes the files
+// written.
+#include "BenchSupport.h"
+#include "MemoryFloor.h"
+
+#include "Jgtool.h"
+#include "JwwGaibu.h"
+#include "platform/Platform.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+std::string inputPath, outDir;
+
+std::u16string wide(const std::string& path)
+{
+    return platform::FromUtf8(path);
+}
+
+std::string outPath(const char* name)
+{
+    return outDir + "/" + name;
+}
+
+// What "jgtool read --lines FILE -o OUT" does.
+bool readLines(const std::string& in, const std::string& out)
+{
+    TJGdata jg;
+    if (!jg.OpenTempFile(wide(in)))
+        return false;
+    jgtool::ReadOutput output(jg, jgtool::ReadForm::Lines, jgtool::TextOut::Utf8);
+    return platform::WriteFileAtomically(wide(out), [&](std::string_view& next) { return output.next(next); });
+}
+
+// What "jgtool write --to TARGET OPS" does; TARGET is a fresh copy of the
+// input, made outside the timed part.
+bool writeOperations(const std::string& ops, const std::string& target)
+{
+    TJGdata jg;
+    if (!jg.OpenTempFile(wide(target)))
+        return false;
+    jg.S_Init();
+    platform::FileReader reader(wide(ops));
+    jgtool::runOperations(jg, [&](char* buffer, std::size_t size) { return reader.read(buffer, size); }, ops, {});
+    return jg.SaveTempFile(wide(target));
+}
+
+void copyInput(const std::string& to)
+{
+    platform::WriteFileAtomically(wide(to), jwwbench::ReadWholeFile(inputPath));
+}
+
+void openTempFile(benchmark::State& state)
+{
+    const std::u16string name = wide(inputPath);
+    for (auto _ : state) {
+        auto* jg = new TJGdata;
+        jg->OpenTempFile(name);
+        state.PauseTiming();
+        delete jg;
+        state.ResumeTiming();
+    }
+}
+
+void readLinesBench(benchmark::State& state)
+{
+    const std::string out = outPath("bench_read_lines.jsonl");
+    for (auto _ : state) {
+        if (!readLines(inputPath, out))
+            state.SkipWithError("read --lines failed");
+    }
+}
+
+// A transformation that changes nothing, written in C++.
+void reference(benchmark::State& state)
+{
+    const std::string target = outPath("bench_reference.txt");
+    for (auto _ : state) {
+        state.PauseTiming();
+        copyInput(target);
+        state.ResumeTiming();
+        auto* jg = new TJGdata;
+        jg->OpenTempFile(wide(target));
+        jg->S_Init();
+        jg->S_EntAll();
+        jg->SaveTempFile(wide(target));
+        state.PauseTiming();
+        delete jg;
+        state.ResumeTiming();
+    }
+}
+
+void writeBench(benchmark::State& state)
+{
+    const std::string ops = outPath("bench_selection.jsonl");
+    const std::string target = outPath("bench_write.txt");
+    for (auto _ : state) {
+        state.PauseTiming();
+        copyInput(target);
+        state.ResumeTiming();
+        if (!writeOperations(ops, target))
+            state.SkipWithError("write failed");
+    }
+}
+
+// Peak resident set of a child that does what "read --lines" does, forked
+// before any benchmark runs.
+void peakMemory()
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return;
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        readLines(inputPath, outPath("bench_peak.jsonl"));
+        long long peak = jwwbench::PeakResidentBytes();
+        (void)!::write(fds[1], &peak, sizeof peak);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    long long peak = 0;
+    const bool got = ::read(fds[0], &peak, sizeof peak) == static_cast<ssize_t>(sizeof peak);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    const double size = static_cast<double>(jwwbench::FileSize(inputPath));
+    const double printed = static_cast<double>(jwwbench::FileSize(outPath("bench_peak.jsonl")));
+    if (!got || size == 0) {
+        std::printf("peak memory of read --lines: not measured\n");
+        return;
+    }
+    char detail[200];
+    std::snprintf(detail, sizeof detail, "peak RSS %.1f MB for a %.1f MB file, %.1f MB printed",
+                  static_cast<double>(peak) / 1e6, size / 1e6, printed / 1e6);
+    jwwbench::AddFigure("read --lines: peak resident set / file size", static_cast<double>(peak) / size,
+                        jwwbench::Bound::AtMost, 3, detail);
+}
+
+void setup()
+{
+    inputPath = jwwbench::Option("file");
+    outDir = jwwbench::Option("out", ".");
+    if (inputPath.empty()) {
+        std::fprintf(stderr, "script_bench: --file=PATH is required\n");
+        std::exit(2);
+    }
+    peakMemory();
+    // The entity lines that "write" reads back, printed once.
+    if (!readLines(inputPath, outPath("bench_selection.jsonl"))) {
+        std::fprintf(stderr, "script_bench: cannot read %s\n", inputPath.c_str());
+        std::exit(2);
+    }
+    auto reg = [](const char* name, void (*f)(benchmark::State&)) {
+        benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseRealTime();
+    };
+    reg("OpenTempFile", openTempFile);
+    reg("ReadLines", readLinesBench);
+    reg("OpenEntAllSave", reference);
+    reg("WriteEntityLines", writeBench);
+    jwwbench::AddRatio("script: read --lines / OpenTempFile", "ReadLines", "OpenTempFile", jwwbench::Bound::AtMost, 2);
+    jwwbench::AddRatio("script: write of every entity line / (OpenTempFile + S_EntAll + SaveTempFile)",
+                       "WriteEntityLines", "OpenEntAllSave", jwwbench::Bound::AtMost, 3);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return jwwbench::RunBenchmarks(argc, argv, setup);
+}
