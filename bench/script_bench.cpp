@@ -1,5 +1,6 @@
-// jgtool's bridge for scripts on a large selection: "read --lines" against
-// OpenTempFile of the same file, and "write" of every entity line that
+// jgtool's bridge for scripts on a large selection: "read --lines" (to
+// standard output, and to a file as a comparison) against OpenTempFile of
+// the same file, and "write" of every entity line that
 // "read --lines" printed against what a program that changes nothing does
 // (OpenTempFile, S_Init, S_EntAll, SaveTempFile); and the peak resident set
 // of "read --lines".
@@ -44,6 +45,23 @@ bool readLines(const std::string& in, const std::string& out)
     return platform::WriteFileAtomically(wide(out), [&](std::string_view& next) { return output.next(next); });
 }
 
+// What "jgtool read --lines FILE" does, its standard output a pipe to a
+// script; here the null device, so that the script's share is left out.
+bool readLinesToOutput(const std::string& in, std::FILE* sink)
+{
+    TJGdata jg;
+    if (!jg.OpenTempFile(wide(in)))
+        return false;
+    jgtool::ReadOutput output(jg, jgtool::ReadForm::Lines, jgtool::TextOut::Utf8);
+    for (bool more = true; more;) {
+        std::string_view block;
+        more = output.next(block);
+        if (std::fwrite(block.data(), 1, block.size(), sink) != block.size())
+            return false;
+    }
+    return std::fflush(sink) == 0;
+}
+
 // What "jgtool write --to TARGET OPS" does; TARGET is a fresh copy of the
 // input, made outside the timed part.
 bool writeOperations(const std::string& ops, const std::string& target)
@@ -76,10 +94,20 @@ void openTempFile(benchmark::State& state)
 
 void readLinesBench(benchmark::State& state)
 {
+    std::FILE* sink = std::fopen("/dev/null", "wb");
+    for (auto _ : state) {
+        if (!readLinesToOutput(inputPath, sink))
+            state.SkipWithError("read --lines failed");
+    }
+    std::fclose(sink);
+}
+
+void readLinesToFileBench(benchmark::State& state)
+{
     const std::string out = outPath("bench_read_lines.jsonl");
     for (auto _ : state) {
         if (!readLines(inputPath, out))
-            state.SkipWithError("read --lines failed");
+            state.SkipWithError("read --lines -o failed");
     }
 }
 
@@ -169,6 +197,7 @@ void setup()
     };
     reg("OpenTempFile", openTempFile);
     reg("ReadLines", readLinesBench);
+    reg("ReadLinesToFile", readLinesToFileBench);
     reg("OpenEntAllSave", reference);
     reg("WriteEntityLines", writeBench);
     jwwbench::AddRatio("script: read --lines / OpenTempFile", "ReadLines", "OpenTempFile", jwwbench::Bound::AtMost, 2);

@@ -1,243 +1,294 @@
 // Entities as JSON objects and tab-separated lines, written straight into a
 // buffer: "read --lines" prints a million of them, so nothing here builds a
-// JSON tree or allocates per field.
+// JSON tree, allocates or appends piece by piece.
 #include "EntityText.h"
 
 #include "Fields.h"
-#include "Jgtool.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
 namespace jgtool {
 
-void appendNumber(std::string& out, double value)
+void TextBuffer::grow(std::size_t n)
 {
-    if (!std::isfinite(value)) {
-        out += "null";
-        return;
-    }
-    // The digits nlohmann-json prints, so that every part of the output
-    // writes numbers alike.
-    char digits[64];
-    char* const end = nlohmann::detail::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, end);
-}
-
-void appendNumber(std::string& out, int value)
-{
-    char digits[16];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, r.ptr);
-}
-
-void appendNumber(std::string& out, std::int64_t value)
-{
-    char digits[24];
-    const auto r = std::to_chars(digits, digits + sizeof digits, value);
-    out.append(digits, r.ptr);
+    const std::size_t capacity = std::max({capacity_ * 2, size_ + n, std::size_t{1} << 16});
+    std::unique_ptr<char[]> data(new char[capacity]);
+    if (size_ > 0)
+        std::memcpy(data.get(), data_.get(), size_);
+    data_ = std::move(data);
+    capacity_ = capacity;
 }
 
 namespace {
 
-void appendEscape(std::string& out, unsigned code)
+constexpr std::size_t kNumberRoom = 40;
+
+// A number with at most six decimals and below 1e9 in magnitude, as most
+// coordinates are: its digits straight from the scaled integer. The decimal
+// m / 10^k reads back as the double when the division, exactly rounded,
+// gives it; the fewest decimals that do so are the shortest digits. Null
+// for any other number.
+char* putShortDecimal(char* p, double value)
+{
+    static constexpr double kScale[] = {1, 10, 100, 1e3, 1e4, 1e5, 1e6};
+    const double magnitude = std::fabs(value);
+    if (!(magnitude >= 1e-3 && magnitude < 1e9))
+        return nullptr;
+    for (int k = 0; k <= 6; ++k) {
+        const double scaled = std::nearbyint(magnitude * kScale[k]);
+        if (scaled / kScale[k] != magnitude)
+            continue;
+        if (value < 0)
+            *p++ = '-';
+        char digits[24];
+        const auto end = std::to_chars(digits, digits + sizeof digits, static_cast<long long>(scaled)).ptr;
+        const auto n = static_cast<int>(end - digits);
+        if (k == 0) {
+            p = std::copy(digits, end, p);
+            *p++ = '.';
+            *p++ = '0';
+        } else if (n > k) {
+            p = std::copy(digits, end - k, p);
+            *p++ = '.';
+            p = std::copy(end - k, end, p);
+        } else {
+            *p++ = '0';
+            *p++ = '.';
+            p = std::fill_n(p, k - n, '0');
+            p = std::copy(digits, end, p);
+        }
+        return p;
+    }
+    return nullptr;
+}
+
+char* putNumber(char* p, double value)
+{
+    if (!std::isfinite(value))
+        return std::copy_n("null", 4, p);
+    if (char* end = putShortDecimal(p, value))
+        return end;
+    // Any other number in the digits nlohmann-json prints, as the rest of
+    // the output does.
+    return nlohmann::detail::to_chars(p, p + kNumberRoom, value);
+}
+
+char* putNumber(char* p, std::int64_t value)
+{
+    return std::to_chars(p, p + kNumberRoom, value).ptr;
+}
+
+char* putEscape(char* p, unsigned code)
 {
     static constexpr char kHex[] = "0123456789abcdef";
-    out += "\\u";
+    *p++ = '\\';
+    *p++ = 'u';
     for (int shift = 12; shift >= 0; shift -= 4)
-        out += kHex[(code >> shift) & 0xF];
+        *p++ = kHex[(code >> shift) & 0xF];
+    return p;
 }
 
-// One UTF-16 unit below U+0080 as JSON writes it; false when it is not.
-bool appendAsciiJson(std::string& out, char16_t c)
+// One character of UTF-16 text as UTF-8 (a lone surrogate as U+FFFD, as the
+// platform's conversion does); advances i past it.
+char* putUtf8(char* p, std::u16string_view text, std::size_t& i)
 {
-    if (c >= 0x80)
-        return false;
-    switch (c) {
-    case u'"':
-        out += "\\\"";
-        break;
-    case u'\\':
-        out += "\\\\";
-        break;
-    case u'\b':
-        out += "\\b";
-        break;
-    case u'\f':
-        out += "\\f";
-        break;
-    case u'\n':
-        out += "\\n";
-        break;
-    case u'\r':
-        out += "\\r";
-        break;
-    case u'\t':
-        out += "\\t";
-        break;
-    default:
-        if (c < 0x20)
-            appendEscape(out, c);
+    std::uint32_t cp = text[i++];
+    if (cp >= 0xD800 && cp <= 0xDFFF) {
+        if (cp <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i++] - 0xDC00u);
         else
-            out += static_cast<char>(c);
+            cp = 0xFFFD;
     }
-    return true;
+    if (cp < 0x80) {
+        *p++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *p++ = static_cast<char>(0xC0 | (cp >> 6));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *p++ = static_cast<char>(0xE0 | (cp >> 12));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *p++ = static_cast<char>(0xF0 | (cp >> 18));
+        *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+    return p;
 }
 
-} // namespace
-
-void appendJsonString(std::string& out, std::u16string_view text)
+// A JSON string; needs 6 bytes of room per unit and 2 more.
+char* putJsonString(char* p, std::u16string_view text)
 {
-    out += '"';
-    std::size_t i = 0;
-    while (i < text.size()) {
-        if (appendAsciiJson(out, text[i])) {
-            ++i;
-            continue;
-        }
-        // A run of other characters, converted at once.
-        std::size_t j = i;
-        while (j < text.size() && text[j] >= 0x80 && text[j] != 0x2028 && text[j] != 0x2029)
-            ++j;
-        if (j == i) {
-            appendEscape(out, text[i]);
-            ++i;
-            continue;
-        }
-        platform::AppendUtf16AsUtf8(text.substr(i, j - i), out);
-        i = j;
-    }
-    out += '"';
-}
-
-void appendJsonString(std::string& out, std::string_view utf8)
-{
-    out += '"';
-    for (std::size_t i = 0; i < utf8.size(); ++i) {
-        const auto c = static_cast<unsigned char>(utf8[i]);
-        if (c == 0xE2 && i + 2 < utf8.size() && utf8[i + 1] == '\x80' &&
-            (utf8[i + 2] == '\xA8' || utf8[i + 2] == '\xA9')) {
-            appendEscape(out, utf8[i + 2] == '\xA8' ? 0x2028 : 0x2029);
-            i += 2;
-        } else if (!appendAsciiJson(out, c)) {
-            out += static_cast<char>(c);
-        }
-    }
-    out += '"';
-}
-
-void appendQuoted(std::string& out, std::u16string_view text)
-{
-    out += '"';
-    std::size_t i = 0;
-    while (i < text.size()) {
+    *p++ = '"';
+    for (std::size_t i = 0; i < text.size();) {
         const char16_t c = text[i];
-        if (c < 0x80) {
-            if (c == u'"')
-                out += "\"\"";
-            else if (c == u'\t' || c == u'\r' || c == u'\n')
-                out += ' ';
-            else
-                out += static_cast<char>(c);
+        if (c >= 0x20 && c < 0x80 && c != u'"' && c != u'\\') {
+            *p++ = static_cast<char>(c);
             ++i;
             continue;
         }
-        std::size_t j = i;
-        while (j < text.size() && text[j] >= 0x80)
-            ++j;
-        platform::AppendUtf16AsUtf8(text.substr(i, j - i), out);
-        i = j;
+        switch (c) {
+        case u'"':
+            p = std::copy_n("\\\"", 2, p);
+            break;
+        case u'\\':
+            p = std::copy_n("\\\\", 2, p);
+            break;
+        case u'\b':
+            p = std::copy_n("\\b", 2, p);
+            break;
+        case u'\f':
+            p = std::copy_n("\\f", 2, p);
+            break;
+        case u'\n':
+            p = std::copy_n("\\n", 2, p);
+            break;
+        case u'\r':
+            p = std::copy_n("\\r", 2, p);
+            break;
+        case u'\t':
+            p = std::copy_n("\\t", 2, p);
+            break;
+        default:
+            // Control codes, and the two separators that end a line for a
+            // script engine's eval, as escapes; other characters as UTF-8.
+            if (c < 0x20 || c == 0x2028 || c == 0x2029)
+                p = putEscape(p, c);
+            else {
+                p = putUtf8(p, text, i);
+                continue;
+            }
+        }
+        ++i;
     }
-    out += '"';
+    *p++ = '"';
+    return p;
 }
-
-namespace {
 
 // Writes the fields as the members of a JSON object.
 struct JsonWriter {
-    std::string& out;
-    const char* separator = "";
+    TextBuffer& out;
+    bool first = false;
 
-    void key(const char* name)
+    char* key(std::size_t room, std::string_view name)
     {
-        out += separator;
-        out += '"';
-        out += name;
-        out += "\": ";
-        separator = ", ";
+        char* p = out.room(room + name.size() + 6);
+        if (first) {
+            *p++ = '"';
+        } else {
+            p = std::copy_n(", \"", 3, p);
+        }
+        first = false;
+        p = std::copy(name.begin(), name.end(), p);
+        return std::copy_n("\": ", 3, p);
     }
-    void field(const char* name, int value)
+    void field(std::string_view name, int value) { out.commit(putNumber(key(kNumberRoom, name), std::int64_t{value})); }
+    void field(std::string_view name, double value) { out.commit(putNumber(key(kNumberRoom, name), value)); }
+    void field(std::string_view name, const std::u16string& value)
     {
-        key(name);
-        appendNumber(out, value);
+        out.commit(putJsonString(key(6 * value.size() + 2, name), value));
     }
-    void field(const char* name, double value)
+    template <class R, class D> void nested(std::string_view name, const R& record, D describer)
     {
-        key(name);
-        appendNumber(out, value);
-    }
-    void field(const char* name, const std::u16string& value)
-    {
-        key(name);
-        appendJsonString(out, value);
-    }
-    template <class R, class D> void nested(const char* name, const R& record, D describer)
-    {
-        key(name);
-        out += '{';
-        separator = "";
+        char* p = key(1, name);
+        *p++ = '{';
+        out.commit(p);
+        first = true;
         describer(*this, record);
-        out += '}';
-        separator = ", ";
+        out.append('}');
+        first = false;
     }
 };
 
 // Writes the fields as tab-separated values, each after a tab.
 struct TsvWriter {
-    std::string& out;
+    TextBuffer& out;
 
-    void field(const char*, int value)
+    void field(std::string_view, int value)
     {
-        out += '\t';
-        appendNumber(out, value);
+        char* p = out.room(kNumberRoom + 1);
+        *p++ = '\t';
+        out.commit(putNumber(p, std::int64_t{value}));
     }
-    void field(const char*, double value)
+    void field(std::string_view, double value)
     {
-        out += '\t';
-        appendNumber(out, value);
+        char* p = out.room(kNumberRoom + 1);
+        *p++ = '\t';
+        out.commit(putNumber(p, value));
     }
-    void field(const char*, const std::u16string& value)
+    void field(std::string_view, const std::u16string& value)
     {
-        out += '\t';
+        out.append('\t');
         appendQuoted(out, value);
     }
-    template <class R, class D> void nested(const char*, const R& record, D describer) { describer(*this, record); }
+    template <class R, class D> void nested(std::string_view, const R& record, D describer)
+    {
+        describer(*this, record);
+    }
 };
 
 } // namespace
 
-bool appendEntityJson(std::string& out, const TJGdata& jg, int position)
+void appendNumber(TextBuffer& out, double value)
+{
+    out.commit(putNumber(out.room(kNumberRoom), value));
+}
+
+void appendNumber(TextBuffer& out, std::int64_t value)
+{
+    out.commit(putNumber(out.room(kNumberRoom), value));
+}
+
+void appendQuoted(TextBuffer& out, std::u16string_view text)
+{
+    char* p = out.room(4 * text.size() + 2);
+    *p++ = '"';
+    for (std::size_t i = 0; i < text.size();) {
+        const char16_t c = text[i];
+        if (c >= 0x80) {
+            p = putUtf8(p, text, i);
+            continue;
+        }
+        if (c == u'"') {
+            *p++ = '"';
+            *p++ = '"';
+        } else {
+            *p++ = c == u'\t' || c == u'\r' || c == u'\n' ? ' ' : static_cast<char>(c);
+        }
+        ++i;
+    }
+    *p++ = '"';
+    out.commit(p);
+}
+
+bool appendEntityJson(TextBuffer& out, const TJGdata& jg, int position)
 {
     return jg.VisitEntity(position, [&](TJwwEntKind kind, const auto& e) {
         const int yn = static_cast<int>(kind);
-        out += "{\"kind\": \"";
-        out += kKindNames[yn - 1];
-        out += "\", \"yn\": ";
-        appendNumber(out, yn);
-        out += ", \"index\": ";
-        appendNumber(out, jg.Order()[static_cast<std::size_t>(position)].no);
-        JsonWriter writer{out, ", "};
+        const std::string_view name = kKindNames[yn - 1];
+        char* p = out.room(2 * kNumberRoom + 64);
+        p = std::copy_n("{\"kind\": \"", 10, p);
+        p = std::copy(name.begin(), name.end(), p);
+        p = std::copy_n("\", \"yn\": ", 9, p);
+        p = putNumber(p, std::int64_t{yn});
+        p = std::copy_n(", \"index\": ", 11, p);
+        p = putNumber(p, std::int64_t{jg.Order()[static_cast<std::size_t>(position)].no});
+        out.commit(p);
+        JsonWriter writer{out};
         describe(writer, e);
-        out += '}';
+        out.append('}');
     });
 }
 
-bool appendEntityTsv(std::string& out, const TJGdata& jg, int position)
+bool appendEntityTsv(TextBuffer& out, const TJGdata& jg, int position)
 {
     return jg.VisitEntity(position, [&](TJwwEntKind kind, const auto& e) {
-        out += kKindNames[static_cast<int>(kind) - 1];
+        out.append(kKindNames[static_cast<int>(kind) - 1]);
         TsvWriter writer{out};
         describe(writer, e);
     });

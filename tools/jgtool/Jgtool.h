@@ -3,6 +3,7 @@
 // output of their results.
 #pragma once
 
+#include "EntityText.h"
 #include "JwwGaibu.h"
 #include "platform/Platform.h"
 
@@ -112,7 +113,8 @@ class ReadOutput {
     bool closed_ = false;
     bool markWritten_ = false;
     std::int64_t line_ = 0; // output lines passed, for the messages
-    std::string utf8_, out_;
+    TextBuffer utf8_;
+    std::string out_;
 };
 
 // "write": the operations read from input (all of it, by read(buffer, size)

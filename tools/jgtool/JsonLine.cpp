@@ -79,10 +79,31 @@ bool JsonLine::parse(std::string_view line)
     return true;
 }
 
-int JsonLine::member(int object, std::string_view name) const
+namespace {
+
+// Member names are short: compared in place rather than by a library call.
+bool sameName(std::string_view a, std::string_view b)
 {
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t k = 0; k < a.size(); ++k) {
+        if (a[k] != b[k])
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int JsonLine::member(int object, std::string_view name, int after) const
+{
+    if (after >= 0) {
+        const int next = node(after).next;
+        if (next >= 0 && sameName(node(next).key, name))
+            return next;
+    }
     for (int k = node(object).firstChild; k >= 0; k = node(k).next) {
-        if (node(k).key == name)
+        if (sameName(node(k).key, name))
             return k;
     }
     return -1;
@@ -297,6 +318,7 @@ int JsonLine::value(std::size_t& at)
             else
                 nodes_[static_cast<std::size_t>(last)].next = child;
             last = child;
+            ++nodes_[static_cast<std::size_t>(index)].children;
             skipBlanks(at);
             if (at < line_.size() && line_[at] == ',') {
                 ++at;

@@ -19,6 +19,7 @@ struct JsonNode {
     std::string_view text; // a number's characters; a string's value, unescaped
     bool integral = false; // a number without fraction or exponent
     int firstChild = -1;   // objects and arrays: the first member
+    int children = 0;      // objects and arrays: the number of members
     int next = -1;         // the next member of the same parent
 };
 
@@ -29,8 +30,9 @@ class JsonLine {
     bool parse(std::string_view line);
     const JsonNode& node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
     int root() const { return 0; }
-    // The member of an object by name, or -1.
-    int member(int object, std::string_view name) const;
+    // The member of an object by name, or -1. Looks at after first, when
+    // given, before all the others: members come mostly in a known order.
+    int member(int object, std::string_view name, int after = -1) const;
 
     std::size_t errorOffset = 0;
     std::string error;

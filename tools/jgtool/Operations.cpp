@@ -6,6 +6,8 @@
 #include "Script.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace jgtool {
 
@@ -18,6 +20,14 @@ std::size_t firstBadUtf8(std::string_view bytes)
 {
     std::u16string scratch;
     std::size_t at = 0;
+    // Most lines are ASCII: eight bytes at a time until a byte is not.
+    while (at + 8 <= bytes.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, bytes.data() + at, 8);
+        if (word & 0x8080808080808080u)
+            break;
+        at += 8;
+    }
     while (at < bytes.size()) {
         const auto c = static_cast<unsigned char>(bytes[at]);
         if (c < 0x80) {
@@ -119,12 +129,15 @@ void runOperations(TJGdata& jg, const std::function<std::ptrdiff_t(char*, std::s
         const std::size_t size = pending.size();
         std::size_t at = start;
         while (at < size) {
-            std::size_t e = at;
-            while (e < size && base[e] != '\n' && base[e] != '\r')
-                ++e;
-            if (e == size)
+            // The next LF, and a CR before it if there is one.
+            const auto* lf = static_cast<const char*>(std::memchr(base + at, '\n', size - at));
+            const char* const limit = lf ? lf : base + size;
+            const auto* cr =
+                static_cast<const char*>(std::memchr(base + at, '\r', static_cast<std::size_t>(limit - (base + at))));
+            const char* const end = cr ? cr : lf;
+            if (!end)
                 break;
-            const char* const end = base + e;
+            const auto e = static_cast<std::size_t>(end - base);
             if (*end == '\r' && e + 1 == size && more)
                 break; // an LF may follow in the next block
             carryOut(std::string_view(base + start, e - start));

@@ -48,6 +48,7 @@ ReadOutput::ReadOutput(const TJGdata& jg, ReadForm form, TextOut encoding) : jg_
 
 void ReadOutput::fill()
 {
+    utf8_.clear();
     const int count = static_cast<int>(jg_.Order().size());
     if (position_ < 0) {
         switch (form_) {
@@ -56,13 +57,13 @@ void ReadOutput::fill()
             // formatJson closes the object with "\n}\n": the entities go
             // before it.
             head.resize(head.size() - 3);
-            utf8_ += head;
-            utf8_ += count == 0 ? ",\n  \"entities\": []" : ",\n  \"entities\": [";
+            utf8_.append(head);
+            utf8_.append(count == 0 ? ",\n  \"entities\": []" : ",\n  \"entities\": [");
             break;
         }
         case ReadForm::Lines:
-            utf8_ += escapeLineSeparators(formatJsonLine(drawingSettings(jg_)));
-            utf8_ += '\n';
+            utf8_.append(escapeLineSeparators(formatJsonLine(drawingSettings(jg_))));
+            utf8_.append('\n');
             break;
         case ReadForm::Tsv:
             appendDrawingTsv();
@@ -73,23 +74,23 @@ void ReadOutput::fill()
     while (position_ < count && utf8_.size() < kBlock) {
         switch (form_) {
         case ReadForm::Document:
-            utf8_ += position_ == 0 ? "\n    " : ",\n    ";
+            utf8_.append(position_ == 0 ? "\n    " : ",\n    ");
             appendEntityJson(utf8_, jg_, position_);
             break;
         case ReadForm::Lines:
             if (appendEntityJson(utf8_, jg_, position_))
-                utf8_ += '\n';
+                utf8_.append('\n');
             break;
         case ReadForm::Tsv:
             if (appendEntityTsv(utf8_, jg_, position_))
-                utf8_ += '\n';
+                utf8_.append('\n');
             break;
         }
         ++position_;
     }
     if (position_ >= count && !closed_) {
         if (form_ == ReadForm::Document)
-            utf8_ += count == 0 ? "\n}\n" : "\n  ]\n}\n";
+            utf8_.append(count == 0 ? "\n}\n" : "\n  ]\n}\n");
         closed_ = true;
     }
 }
@@ -97,39 +98,34 @@ void ReadOutput::fill()
 void ReadOutput::appendDrawingTsv()
 {
     const TJwwReadReport& r = jg_.ReadReport();
-    utf8_ += "drawing\t";
-    appendNumber(utf8_, kReadFormat);
-    utf8_ += '\t';
-    utf8_ += encodingName(r.Encoding);
+    utf8_.append("drawing\t");
+    appendNumber(utf8_, std::int64_t{kReadFormat});
+    utf8_.append('\t');
+    utf8_.append(encodingName(r.Encoding));
     for (std::int64_t n : {r.Lines, r.UnmatchedLines, std::int64_t{r.Undecodable}, std::int64_t{r.Utf8WithoutMark},
                            std::int64_t{jg_.Zusun}}) {
-        utf8_ += '\t';
+        utf8_.append('\t');
         appendNumber(utf8_, n);
     }
     for (double v : {jg_.AreaX1, jg_.AreaY1, jg_.AreaX2, jg_.AreaY2}) {
-        utf8_ += '\t';
+        utf8_.append('\t');
         appendNumber(utf8_, v);
     }
     for (int n : {jg_.CurLGrp, jg_.CurLay, jg_.EntN}) {
-        utf8_ += '\t';
-        appendNumber(utf8_, n);
+        utf8_.append('\t');
+        appendNumber(utf8_, std::int64_t{n});
     }
-    utf8_ += '\t';
+    utf8_.append('\t');
     appendNumber(utf8_, jg_.LGrpScale[static_cast<std::size_t>(jg_.CurLGrp & 15)]);
-    utf8_ += '\t';
+    utf8_.append('\t');
     appendQuoted(utf8_, jg_.ZumenFile);
-    utf8_ += '\n';
+    utf8_.append('\n');
 }
 
 void ReadOutput::encode()
 {
     out_.clear();
-    if (encoding_ == TextOut::Utf8) {
-        out_.swap(utf8_);
-        return;
-    }
-    const std::u16string units = platform::FromUtf8(utf8_);
-    utf8_.clear();
+    const std::u16string units = platform::FromUtf8(utf8_.view());
     if (encoding_ == TextOut::Utf16) {
         if (!markWritten_)
             out_ += "\xFF\xFE";
@@ -182,8 +178,12 @@ void ReadOutput::encode()
 bool ReadOutput::next(std::string_view& block)
 {
     fill();
-    encode();
-    block = out_;
+    if (encoding_ == TextOut::Utf8) {
+        block = utf8_.view();
+    } else {
+        encode();
+        block = out_;
+    }
     return !closed_;
 }
 

@@ -191,6 +191,20 @@ constexpr std::pair<const char*, int TJwwOverrides::*> kOverrideFields[] = {
 };
 constexpr int kOverrideCount = 8;
 
+// Overrides with colour 10 give solids the RGB value SolidCol and every
+// other kind colour number 10; without SolidCol the solids would lose their
+// colours, so that is refused, as "jgtool emit" refuses it.
+bool entAllOverridesSound(const Operation& op, const Args& args)
+{
+    if (op.params.empty() || op.params.front().type != P::Overrides)
+        return true;
+    const TJwwOverrides& o = args[0].o;
+    return o.Col != 10 || o.SolidCol != TJwwOverrides::Keep;
+}
+
+constexpr const char* kSolidColourNeeded =
+    "Col 10 gives solids the RGB value of SolidCol: give SolidCol (red + green * 256 + blue * 65536)";
+
 int valueCount(const Operation& op)
 {
     int n = 0;
@@ -269,8 +283,8 @@ std::u16string toText(std::string_view utf8)
 // Counts a record's fields, nested ones included.
 struct FieldCounter {
     int n = 0;
-    template <class F> void field(const char*, F&) { ++n; }
-    template <class R, class D> void nested(const char*, R& r, D d) { d(*this, r); }
+    template <class F> void field(std::string_view, F&) { ++n; }
+    template <class R, class D> void nested(std::string_view, R& r, D d) { d(*this, r); }
 };
 
 template <class Record> int fieldCount()
@@ -288,29 +302,32 @@ struct JsonFieldReader {
     int object;
     std::size_t errorOffset = 0;
     std::string error;
-    std::array<const char*, 16> asked{};
-    std::size_t askedCount = 0;
+    std::array<std::string_view, 16> names{}; // the fields asked for
+    int asked = 0;
+    int previous = -1; // the member found last
 
     bool ok() const { return error.empty(); }
-    int find(const char* name)
+    int find(std::string_view name)
     {
         if (!ok())
             return -1;
-        if (askedCount < asked.size())
-            asked[askedCount++] = name;
-        const int m = json.member(object, name);
+        if (asked < static_cast<int>(names.size()))
+            names[static_cast<std::size_t>(asked)] = name;
+        ++asked;
+        const int m = json.member(object, name, previous);
         if (m < 0) {
             errorOffset = json.node(object).offset;
-            error = std::string("\"") + name + "\" is missing";
+            error = "\"" + std::string(name) + "\" is missing";
         }
+        previous = m;
         return m;
     }
-    void wrong(int m, const char* name, const char* what)
+    void wrong(int m, std::string_view name, const char* what)
     {
         errorOffset = json.node(m).offset;
-        error = std::string("\"") + name + "\" must be " + what;
+        error = "\"" + std::string(name) + "\" must be " + what;
     }
-    void field(const char* name, int& value)
+    void field(std::string_view name, int& value)
     {
         const int m = find(name);
         if (m < 0)
@@ -322,7 +339,7 @@ struct JsonFieldReader {
         if (!why.empty())
             errorOffset = n.offset, error = std::move(why);
     }
-    void field(const char* name, double& value)
+    void field(std::string_view name, double& value)
     {
         const int m = find(name);
         if (m < 0)
@@ -334,7 +351,7 @@ struct JsonFieldReader {
         if (!why.empty())
             errorOffset = n.offset, error = std::move(why);
     }
-    void field(const char* name, std::u16string& value)
+    void field(std::string_view name, std::u16string& value)
     {
         const int m = find(name);
         if (m < 0)
@@ -342,9 +359,10 @@ struct JsonFieldReader {
         const JsonNode& n = json.node(m);
         if (n.type != JsonNode::Type::String)
             return wrong(m, name, "a text in quotation marks");
-        value = toText(n.text);
+        value.clear();
+        platform::AppendUtf8AsUtf16(n.text, value);
     }
-    template <class Rec, class D> void nested(const char* name, Rec& record, D describer)
+    template <class Rec, class D> void nested(std::string_view name, Rec& record, D describer)
     {
         const int m = find(name);
         if (m < 0)
@@ -358,19 +376,26 @@ struct JsonFieldReader {
         if (!inner.ok())
             errorOffset = inner.errorOffset, error = std::move(inner.error);
     }
-    // Every member must be a field asked for or one of also.
+    // Every member must be a field asked for (each was found: names are
+    // unique in an object, so equal counts settle it) or one of also.
     void checkUnknown(std::initializer_list<std::string_view> also)
     {
-        for (int k = json.node(object).firstChild; k >= 0 && ok(); k = json.node(k).next) {
+        int expected = asked;
+        for (std::string_view a : also)
+            expected += json.member(object, a) >= 0 ? 1 : 0;
+        if (json.node(object).children == expected)
+            return;
+        for (int k = json.node(object).firstChild; k >= 0; k = json.node(k).next) {
             const std::string_view key = json.node(k).key;
             bool known = false;
-            for (std::size_t a = 0; a < askedCount && !known; ++a)
-                known = key == asked[a];
             for (std::string_view a : also)
                 known = known || key == a;
+            for (int a = 0; a < asked && a < static_cast<int>(names.size()); ++a)
+                known = known || key == names[static_cast<std::size_t>(a)];
             if (!known) {
                 errorOffset = json.node(k).keyOffset;
                 error = "unknown field \"" + std::string(key) + "\"";
+                return;
             }
         }
     }
@@ -424,7 +449,7 @@ bool Script::tokenize(std::string_view text)
                     return fail(at, "a quotation mark inside a value: put the whole text in quotation marks");
                 ++at;
             }
-            tokens_.push_back({start, text.substr(start, at - start), false});
+            tokens_.push_back({start, text.substr(start, at - start), false, at});
             continue;
         }
         const std::size_t from = unquoted_.size();
@@ -445,7 +470,7 @@ bool Script::tokenize(std::string_view text)
         }
         if (at < text.size() && !blank(at))
             return fail(at, "a blank is missing after the closing quotation mark");
-        tokens_.push_back({start, std::string_view(unquoted_).substr(from), true});
+        tokens_.push_back({start, std::string_view(unquoted_).substr(from), true, at});
     }
 }
 
@@ -487,14 +512,14 @@ struct PlainFieldReader {
         if (!why.empty())
             errorOffset = t->offset, error = std::move(why);
     }
-    void field(const char*, int& value) { number(value); }
-    void field(const char*, double& value) { number(value); }
-    void field(const char*, std::u16string& value)
+    void field(std::string_view, int& value) { number(value); }
+    void field(std::string_view, double& value) { number(value); }
+    void field(std::string_view, std::u16string& value)
     {
         if (const Script::Token* t = take())
             value = toText(t->text);
     }
-    template <class R, class D> void nested(const char*, R& r, D d) { d(*this, r); }
+    template <class R, class D> void nested(std::string_view, R& r, D d) { d(*this, r); }
 };
 
 } // namespace
@@ -505,8 +530,7 @@ template <class Record> bool Script::readPlainEntity(Record& e, std::string_view
     const int given = static_cast<int>(tokens_.size()) - 1;
     if (given != expected) {
         const std::size_t at =
-            given > expected ? tokens_[static_cast<std::size_t>(expected) + 1].offset
-                             : tokens_.back().offset + tokens_.back().text.size() + (tokens_.back().quoted ? 2 : 0);
+            given > expected ? tokens_[static_cast<std::size_t>(expected) + 1].offset : tokens_.back().end;
         return fail(at, std::string(kind) + " takes " + std::to_string(expected) + " values, " + std::to_string(given) +
                             " given");
     }
@@ -662,7 +686,7 @@ bool Script::plainLine(std::string_view text)
                 forms += " (" + signature(o).substr(std::string_view(o.name).size() + 1) + ")";
         }
         const Token& last = tokens_.back();
-        const std::size_t at = last.offset + last.text.size() + (last.quoted ? 2 : 0);
+        const std::size_t at = last.end;
         return fail(at, std::string(name.text) + " takes " + forms + ", " + std::to_string(given) + " given");
     }
 
@@ -700,6 +724,8 @@ bool Script::plainLine(std::string_view text)
             break;
         }
     }
+    if (!entAllOverridesSound(*op, args))
+        return fail(tokens_.front().offset, kSolidColourNeeded);
     flushRun();
     op->call(jg_, args);
     return true;
@@ -825,6 +851,8 @@ bool Script::jsonLine(std::string_view text)
         if (!why.empty())
             return fail(n.offset, why);
     }
+    if (!entAllOverridesSound(*op, args))
+        return fail(root.offset, kSolidColourNeeded);
     flushRun();
     op->call(jg_, args);
     return true;

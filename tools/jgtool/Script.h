@@ -43,6 +43,7 @@ class Script {
         std::size_t offset;
         std::string_view text;
         bool quoted;
+        std::size_t end; // the offset after it, closing quotation mark included
     };
 
   private:

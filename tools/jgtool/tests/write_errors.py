@@ -30,6 +30,9 @@ CASES = [
     ('S_Text "0" 0 0 1 0 "x"', "8: a number is expected, not a text in quotation marks"),
     ('"S_Col" 3 0', "1: a line begins with the name of an operation or an entity kind"),
     ("line 0 0 0", "11: line takes 12 values, 3 given"),
+    ('S_Col "a""""b"', "15: S_Col takes 2 values (col mode), 1 given"),
+    ("S_EntAll -1 -1 10 -1 -1 -1 -1 -1",
+     "1: Col 10 gives solids the RGB value of SolidCol: give SolidCol (red + green * 256 + blue * 65536)"),
     # JSON lines
     ('{"op": "S_Col", "col": 3}', '1: S_Col needs "mode" (its fields: col, mode)'),
     ('{"op": "S_Col", "col": 3, "mode": 0, "colour": 1}', '38: unknown field "colour" of S_Col (its fields: col, mode)'),
@@ -37,6 +40,8 @@ CASES = [
     ('{"op": "S_Col", "col": 3.0, "mode": 0}', '24: "col" must be a whole number'),
     ('{"op": "S_Text", "no": 0, "x1": 0, "y1": 0, "x2": 1, "y2": 0, "m": 5}', '68: "m" must be a text in quotation marks'),
     ('{"op": "S_Bar"}', '8: unknown operation "S_Bar"'),
+    ('{"op": "S_EntAll", "overrides": {"Col": 10}}',
+     "1: Col 10 gives solids the RGB value of SolidCol: give SolidCol (red + green * 256 + blue * 65536)"),
     ('{"op": "S_EntAll", "overrides": {"Layer": 1}}', '34: unknown override "Layer" (LGrp, Lay, Col, Ltp, Wid, TextCol, TextCode, SolidCol)'),
     ("{}", '1: an object needs "op" (an operation) or "kind" (an entity)'),
     ('{"op": "S_Col", "kind": "line"}', '25: an object is an operation ("op") or an entity ("kind"), not both'),
@@ -80,6 +85,12 @@ def main():
         if run.returncode != 2 or got != want or run.stdout or not kept or left != ["JWC_TEMP.TXT", "ops.txt"]:
             failures.append(f"{bad!r}: exit {run.returncode}, stderr {got!r} (expected {want!r}), "
                             f"stdout {run.stdout[:80]!r}, file kept {kept}, folder {left}")
+    # Lines end at CR LF, a lone CR or a lone LF.
+    with open(os.path.join(folder, "ops.txt"), "wb") as f:
+        f.write(b"S_Col 3 0\rS_Lay 1\nS_Foo\r\n")
+    run = subprocess.run(emulator + [tool, "write", "ops.txt"], cwd=folder, capture_output=True)
+    if run.returncode != 2 or run.stderr.replace(b"\r\n", b"\n") != b'ops.txt:3:1: unknown operation "S_Foo"\n':
+        failures.append(f"line ends: exit {run.returncode}, stderr {run.stderr!r}")
     # The same bytes in the ANSI code page, when asked for, are carried out.
     with open(os.path.join(folder, "ops.txt"), "wb") as f:
         f.write('S_Text 0 0 0 1 0 "文字"\r\n'.encode("cp932"))
@@ -89,7 +100,7 @@ def main():
         failures.append(f"--encoding ansi: exit {run.returncode}, stdout {run.stdout!r}, stderr {run.stderr!r}")
     for f in failures:
         print(f)
-    print(f"{len(CASES) + 1 - len(failures)} passed, {len(failures)} failed")
+    print(f"{len(CASES) + 2 - len(failures)} passed, {len(failures)} failed")
     return 1 if failures else 0
 
 
