@@ -1347,3 +1347,35 @@ TEST(ReaderFile, ReadsEveryRecordOfAHostFile)
     EXPECT_EQ(p.Attr(), 0);
     EXPECT_EQ(p.IPNo(), 0);
 }
+
+TEST(ReaderFile, TheBuiltInSampleIsOneDrawingInBothEncodings)
+{
+    // samples/ holds the same floor plan in code page 932 and in UTF-8 with
+    // the mark; an edit to one file alone shows here.
+    const fs::path samples = fs::path(JWW_FIXTURES) / ".." / ".." / "samples";
+    TJGdata ansi, utf8;
+    ASSERT_TRUE(ansi.OpenTempFile(u16(samples / "JWC_TEMP.TXT")));
+    ASSERT_TRUE(utf8.OpenTempFile(u16(samples / "JWC_TEMP_UTF8.TXT")));
+    EXPECT_EQ(ansi.ReadReport().Encoding, TJwwEncoding::Ansi);
+    EXPECT_EQ(utf8.ReadReport().Encoding, TJwwEncoding::Utf8);
+    for (const TJGdata* d : {&ansi, &utf8}) {
+        EXPECT_EQ(d->ReadReport().UnmatchedLines, 0);
+        EXPECT_FALSE(d->ReadReport().Undecodable);
+        EXPECT_EQ(d->ReadReport().Lines, ansi.ReadReport().Lines);
+    }
+    EXPECT_EQ(utf8.ZumenFile, ansi.ZumenFile);
+    EXPECT_EQ(utf8.LGrpName, ansi.LGrpName);
+    EXPECT_EQ(utf8.LayName, ansi.LayName);
+    EXPECT_EQ(utf8.CurFont, ansi.CurFont);
+
+    // Every entity, texts included, as the commands that write it back.
+    const auto commands = [](TJGdata& d) {
+        d.S_Init();
+        d.S_EntAllp();
+        const auto lines = d.Commands();
+        return std::vector<std::u16string>(lines.begin(), lines.end());
+    };
+    const auto expected = commands(ansi);
+    ASSERT_GT(ansi.EntN, 0);
+    EXPECT_EQ(commands(utf8), expected);
+}

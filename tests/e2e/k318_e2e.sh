@@ -10,11 +10,12 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=$(cd "${1:-$root/build/windows}" && pwd)
 exe=$build/app/k318.exe
 probe=$build/tests/winprobe.exe
-sample=$root/samples/JWC_TEMP.TXT
+sample=$root/samples/JWC_TEMP.TXT           # code page 932
+sample_utf8=$root/samples/JWC_TEMP_UTF8.TXT # the same drawing in UTF-8 with the mark
 title='k318 - 取り込みテスト（１）'
 bom=$'\xEF\xBB\xBF'
 
-for f in "$exe" "$probe" "$sample"; do
+for f in "$exe" "$probe" "$sample" "$sample_utf8"; do
   [ -f "$f" ] || { echo "e2e: missing $f (build the windows preset first)"; exit 2; }
 done
 
@@ -154,7 +155,7 @@ fi
 end
 
 begin "Alt+Y writes hq back in UTF-8 with the mark"
-printf '%s' "${bom}file=C:\\jww\\図面.jww"$'\r\n'"hk 0"$'\r\n'"lgn基本図"$'\r\n' >"$dir/JWC_TEMP.TXT"
+cp "$sample_utf8" "$dir/JWC_TEMP.TXT"
 start_k318
 if find_window; then
   press_to_end alt+y && expect_exit_0
