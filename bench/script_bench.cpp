@@ -201,6 +201,8 @@ void setup()
     reg("OpenEntAllSave", reference);
     reg("WriteEntityLines", writeBench);
     jwwbench::AddRatio("script: read --lines / OpenTempFile", "ReadLines", "OpenTempFile", jwwbench::Bound::AtMost, 2);
+    // Into a file, written through to the disk before it replaces the old one.
+    jwwbench::AddComparison("script: read --lines -o FILE / OpenTempFile", "ReadLinesToFile", "OpenTempFile");
     jwwbench::AddRatio("script: write of every entity line / (OpenTempFile + S_EntAll + SaveTempFile)",
                        "WriteEntityLines", "OpenEntAllSave", jwwbench::Bound::AtMost, 3);
 }
