@@ -325,24 +325,22 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
     }
 
     // Second walk: one group per polyline number in ascending order, its
-    // lines in drawing order. The key is polled once per polyline number.
+    // lines in drawing order. Only the numbers that lines carry are walked,
+    // however far apart they lie, and the key is polled once for each.
     if (!aborted && !members.empty()) {
         std::stable_sort(members.begin(), members.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        const int maxCrv = members.back().first;
-        std::size_t k = 0;
-        for (int c = 1; c <= maxCrv; ++c) {
+        for (std::size_t k = 0; k < members.size();) {
             if (IsEscDown()) {
                 aborted = true;
                 break;
             }
+            const int c = members[k].first;
             int cur = 0;
             for (; k < members.size() && members[k].first == c; ++k) {
                 const bool more = k + 1 < members.size() && members[k + 1].first == c;
                 SendEntLineP(*members[k].second, more, cur, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
             }
-            if (c == maxCrv)
-                break; // keeps c from overflowing at the largest number
         }
     }
 

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <random>
 
 using testing_support::U;
@@ -110,6 +111,50 @@ TEST(StrToDblSafe, Grammar)
 // Texts of every length of mantissa, with and without a point and an
 // exponent, read as from_chars reads them: the short ones are computed
 // from the gathered digits, the long ones by from_chars itself.
+// A typed argument: full-width forms from a Japanese input method read as
+// their ASCII ones, blanks around are allowed, and a bad text is told from 0.
+TEST(TryStrToNumber, TypedArguments)
+{
+    const struct {
+        std::u16string text;
+        std::optional<int> integer;
+        std::optional<double> real;
+    } cases[] = {
+        {u"10", 10, 10.0},
+        {u"１０", 10, 10.0},
+        {u"－５", -5, -5.0},
+        {u"−５", -5, -5.0},
+        {u"＋７", 7, 7.0},
+        {u"　１２　", 12, 12.0},
+        {u" 3 ", 3, 3.0},
+        {u"１０．５", std::nullopt, 10.5},
+        {u"－２．５ｅ３", std::nullopt, -2500.0},
+        {u".5", std::nullopt, 0.5},
+        {u"＄ＦＦ", 255, std::nullopt},
+        {u"0x10", 16, std::nullopt},
+        {u"0", 0, 0.0},
+        {u"-0", 0, -0.0},
+        {u"０．００", std::nullopt, 0.0},
+        {u"0e5", std::nullopt, 0.0},
+        {u"$0", 0, std::nullopt},
+        {u"", std::nullopt, std::nullopt},
+        {u"　", std::nullopt, std::nullopt},
+        {u"abc", std::nullopt, std::nullopt},
+        {u"1 2", std::nullopt, std::nullopt},
+        {u"１０ｍｍ", std::nullopt, std::nullopt},
+        {u"2147483648", std::nullopt, 2147483648.0},
+        {u"-2147483648", -2147483647 - 1, -2147483648.0},
+        {u"1e400", std::nullopt, std::nullopt},
+        {u"-", std::nullopt, std::nullopt},
+        {u"0.", std::nullopt, 0.0},
+        {u".", std::nullopt, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TryStrToInt(c.text), c.integer) << Utf8(c.text);
+        EXPECT_EQ(TryStrToDbl(c.text), c.real) << Utf8(c.text);
+    }
+}
+
 TEST(StrToDblSafe, MatchesFromCharsOnRandomTexts)
 {
     std::mt19937_64 rng(77);

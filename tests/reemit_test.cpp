@@ -226,8 +226,17 @@ void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int 
         const TJwwEntNo e = d.EntNo[static_cast<std::size_t>(i)];
         return e.yn == static_cast<int>(TJwwEntKind::Line) && d.EntLine[static_cast<std::size_t>(e.no)].CrvNo == c;
     };
+    auto carried = [&](int c) {
+        for (int i = 0; i <= d.EntN - 1; ++i) {
+            if (isLineOf(i, c))
+                return true;
+        }
+        return false;
+    };
     if (!abort && maxCrv > 0) {
         for (int c = 1; c <= maxCrv; ++c) {
+            if (!carried(c))
+                continue; // the key is polled once per number that lines carry
             if (IsEscDown()) {
                 abort = true;
                 break;
@@ -335,6 +344,25 @@ void buildRandomModel(TJGdata& d, std::uint32_t seed)
 }
 
 } // namespace
+
+// A polyline number far out (an entity appended by a program, say) costs the
+// walk nothing: only the numbers that lines carry are walked and polled.
+TEST(Reemit, GroupedWalkSkipsNumbersNoLineCarries)
+{
+    TJGdata d;
+    d.A_Line(0, 0, 10, 0);
+    d.A_Line(10, 0, 10, 10);
+    d.A_Line(0, 5, 5, 5);
+    d.EntLine[0].CrvNo = 2000000000;
+    d.EntLine[1].CrvNo = 2000000000;
+    d.EntLine[2].CrvNo = 7;
+    d.S_Init();
+    EscKey esc;
+    d.S_EntAllp();
+    EXPECT_EQ(esc.polls(), 3); // position 0, numbers 7 and 2000000000
+    EXPECT_EQ(outputLines(d), (Lines{u"lg0", u"ly0", u"lc1", u"lt1", u"pl", u"0 5 5 5", u"#", u"pl", u"0 0 10 0",
+                                     u"10 0 10 10", u"#"}));
+}
 
 TEST(Reemit, GroupedWalkMatchesTheDescribedWalkOnRandomModels)
 {

@@ -10,6 +10,7 @@
 
 #include <climits>
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,6 +31,18 @@ std::u16string IntToText(int n);
 /// Nothing may follow. Anything else, the empty text and numbers outside the
 /// range of a double give 0.
 double StrToDblSafe(std::u16string_view s);
+/// Text to integer for a number a person typed, such as a program's
+/// argument: the forms of StrToIntSafe, with blanks (U+0020, U+3000) allowed
+/// on both sides, and the full-width digits, signs, letters and "＄" that a
+/// Japanese input method types ("１０", "－５", "＄ＦＦ"; U+2212 "−" is a
+/// minus too). Empty when the text is no such number or outside the range,
+/// so that a bad argument can be told from 0.
+std::optional<int> TryStrToInt(std::u16string_view s);
+/// Text to real for a number a person typed: the forms of StrToDblSafe, with
+/// blanks on both sides and full-width characters as TryStrToInt takes them
+/// ("１０．５", "－２．５ｅ３"). Empty when the text is no such number or
+/// lies outside the range of a double.
+std::optional<double> TryStrToDbl(std::u16string_view s);
 /// General form with 15 significant digits and "." as the decimal point:
 /// trailing zeros dropped; fixed form for magnitudes from 0.0001 to below
 /// 1e15 ("0.1", "1200", "0.0001"), else scientific ("1E-5", "1.23E15",

@@ -199,3 +199,91 @@ double StrToDblSafe(std::u16string_view s)
     const char16_t* end = ParseRealPrefix(p, last, value);
     return end != nullptr && end == last ? value : 0;
 }
+
+namespace {
+
+// The number as typed, in the characters the grammars read: full-width
+// forms (U+FF01..U+FF5E) as their ASCII letters, U+2212 as "-", and the
+// blanks around it left out.
+std::u16string typedNumber(std::u16string_view s)
+{
+    auto blank = [](char16_t c) { return c == u' ' || c == u'\u3000'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    std::u16string t(s);
+    for (char16_t& c : t) {
+        if (c >= 0xFF01 && c <= 0xFF5E)
+            c = static_cast<char16_t>(c - 0xFEE0);
+        else if (c == 0x2212)
+            c = u'-';
+    }
+    return t;
+}
+
+// Whether t is a form of zero under the integer grammar: a sign, a
+// hexadecimal prefix, then zeros only.
+bool isIntegerZero(std::u16string_view t)
+{
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    if (i < t.size() && (t[i] == u'$' || t[i] == u'x' || t[i] == u'X'))
+        ++i;
+    else if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X'))
+        i += 2;
+    if (i == t.size())
+        return false;
+    for (; i < t.size(); ++i) {
+        if (t[i] != u'0')
+            return false;
+    }
+    return true;
+}
+
+// Whether t is a form of zero under the real grammar: a sign, zeros with at
+// most one point among them, an exponent.
+bool isRealZero(std::u16string_view t)
+{
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+        ++i;
+    bool digit = false, point = false;
+    for (; i < t.size() && (t[i] == u'0' || (t[i] == u'.' && !point)); ++i) {
+        point = point || t[i] == u'.';
+        digit = digit || t[i] == u'0';
+    }
+    if (!digit)
+        return false;
+    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
+        ++i;
+        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
+            ++i;
+        if (i == t.size())
+            return false;
+        while (i < t.size() && IsDecimalDigit(t[i]))
+            ++i;
+    }
+    return i == t.size();
+}
+
+} // namespace
+
+std::optional<int> TryStrToInt(std::u16string_view s)
+{
+    const std::u16string t = typedNumber(s);
+    const int value = StrToIntSafe(t);
+    if (value != 0 || isIntegerZero(t))
+        return value;
+    return std::nullopt;
+}
+
+std::optional<double> TryStrToDbl(std::u16string_view s)
+{
+    const std::u16string t = typedNumber(s);
+    const double value = StrToDblSafe(t);
+    if (value != 0 || isRealZero(t))
+        return value;
+    return std::nullopt;
+}
