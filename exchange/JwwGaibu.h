@@ -367,6 +367,29 @@ struct TJwwReadReport {
     static constexpr std::size_t MaxUnmatched = 100; ///< Most line numbers kept in Unmatched.
 };
 
+/// What the last TJGdata::SaveTempFile wrote.
+struct TJwwSaveReport {
+    bool Saved = false; ///< True when the file was written whole.
+    /// The encoding written: TJwwEncoding::Utf8 (with the mark) or
+    /// TJwwEncoding::Ansi.
+    TJwwEncoding Encoding = TJwwEncoding::Ansi;
+    std::int64_t Lines = 0; ///< Lines written ("hq" counts as one).
+    /// Characters that the ANSI code page cannot hold, written as "?" (as
+    /// Windows writes them; a character outside the BMP, such as an emoji,
+    /// is written as two "?" and counts once). Always 0 in UTF-8.
+    std::int64_t Unencodable = 0;
+};
+
+/// The extent of entities (TJGdata::Extent): the smallest rectangle that
+/// holds them, mm.
+struct TJwwExtent {
+    bool Empty = true;                        ///< True when there was no entity to hold.
+    double X1 = 0, Y1 = 0;                    ///< Lower-left corner.
+    double X2 = 0, Y2 = 0;                    ///< Upper-right corner.
+    double Width() const { return X2 - X1; }  ///< X2 - X1.
+    double Height() const { return Y2 - Y1; } ///< Y2 - Y1.
+};
+
 /// The exchange data object: the drawing the host sent, the commands for the
 /// host, and the operations between them.
 ///
@@ -575,6 +598,17 @@ class TJGdata {
     /// What the last OpenTempFile or OpenTempBytes read: encoding, line
     /// counts and the lines that fit no record.
     const TJwwReadReport& ReadReport() const { return readReport_; }
+    /// The extent of every stored entity, read or appended: the end points
+    /// of lines and dimension lines; circles, arcs and round solids by the
+    /// circle that holds them (radius `cr`, times `he` when that is larger
+    /// than 1); the corners of solids; points, marks and blocks by their
+    /// position; texts, dimension texts included, by their start point only,
+    /// since how far a text runs depends on its font. Place a new text
+    /// relative to it, say below the selection at (X1, Y1 - 2 × height).
+    TJwwExtent Extent() const;
+    /// What the last SaveTempFile wrote: whether it succeeded, the encoding,
+    /// the lines, and how many characters the ANSI code page could not hold.
+    const TJwwSaveReport& SaveReport() const { return saveReport_; }
     /// Writes the output buffer to `fn`: every command line followed by CR LF,
     /// or the single line "hq" when the buffer is empty; UTF-8 with the mark
     /// when MojiCode is true, else the ANSI code page. The file is written
@@ -1029,6 +1063,7 @@ class TJGdata {
     }
 
     TJwwReadReport readReport_;
+    TJwwSaveReport saveReport_;
 
   private:
     // Object level.

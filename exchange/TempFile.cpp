@@ -71,11 +71,16 @@ bool TJGdata::OpenTempBytes(std::string_view bytes)
 bool TJGdata::SaveTempFile(std::u16string_view fn)
 {
     bool ok = false;
+    saveReport_ = TJwwSaveReport{};
+    saveReport_.Encoding = MojiCode ? TJwwEncoding::Utf8 : TJwwEncoding::Ansi;
     try {
-        ok = platform::WriteTextLines(fn, jww::SavedLines(*this), MojiCode);
+        const auto lines = jww::SavedLines(*this);
+        saveReport_.Lines = static_cast<std::int64_t>(lines.size());
+        ok = platform::WriteTextLines(fn, lines, MojiCode, &saveReport_.Unencodable);
     } catch (...) {
         ok = false;
     }
+    saveReport_.Saved = ok;
     if (!ok && FileExistsSafe(fn))
         DeleteFileSafe(fn);
     return ok;

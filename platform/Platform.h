@@ -42,7 +42,10 @@ bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::functi
 // Writes every line followed by CR LF, in UTF-8 with the mark or in the ANSI
 // code page without one. The file is replaced atomically: on failure the
 // target is left as it was and no temporary file remains.
-bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8);
+// unencodable, when given, receives the number of characters that the ANSI
+// code page could not hold and that were written as "?".
+bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8,
+                    std::int64_t* unencodable = nullptr);
 
 // The bytes that WriteTextLines writes, block by block, without a file.
 class TextLineEncoder {
@@ -55,6 +58,10 @@ class TextLineEncoder {
     // Sets block to the next bytes (valid until the next call); returns
     // false with the last of them.
     bool next(std::string_view& block);
+    // The characters so far that the ANSI code page could not hold and that
+    // were written as "?" (one for a character outside the BMP, which is
+    // written as two "?", as Windows writes it).
+    std::int64_t unencodable() const;
 
   private:
     class Block;

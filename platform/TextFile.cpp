@@ -302,10 +302,12 @@ class TextLineEncoder::Block {
             any |= src[i];
         if (any >= 0x80) {
             other_.clear();
-            if (utf8_)
+            if (utf8_) {
                 AppendUtf16AsUtf8(line, other_);
-            else
+            } else {
                 AppendUtf16AsAnsi(line, other_);
+                countUnencodable(line);
+            }
             other_ += "\r\n";
             append(other_);
             return;
@@ -319,7 +321,28 @@ class TextLineEncoder::Block {
         size_ += n + 2;
     }
 
+    std::int64_t unencodable() const { return unencodable_; }
+
   private:
+    // The characters of line that the code page wrote as "?". No code page
+    // of Windows has "?" (0x3F) as the second byte of a character, so every
+    // "?" encoded stands for a "?" of the line or for a unit it could not
+    // hold; a character outside the BMP, where the code page cannot hold it,
+    // is two "?", one for each of its units, and counts once.
+    void countUnencodable(std::u16string_view line)
+    {
+        const auto questionMarks = [](auto text, auto mark) {
+            return static_cast<std::int64_t>(std::count(text.begin(), text.end(), mark));
+        };
+        const std::int64_t units = questionMarks(std::string_view(other_), '?') - questionMarks(line, u'?');
+        std::int64_t pairs = 0;
+        for (std::size_t i = 0; i + 1 < line.size(); ++i) {
+            if (line[i] >= 0xD800 && line[i] <= 0xDBFF && line[i + 1] >= 0xDC00 && line[i + 1] <= 0xDFFF)
+                ++pairs, ++i;
+        }
+        unencodable_ += units >= 2 * pairs ? units - pairs : units;
+    }
+
     void reserve(std::size_t more)
     {
         if (capacity_ - size_ >= more)
@@ -337,6 +360,7 @@ class TextLineEncoder::Block {
     std::unique_ptr<char[]> bytes_;
     std::size_t size_ = 0;
     std::string other_; // a line that is not ASCII, encoded
+    std::int64_t unencodable_ = 0;
 };
 
 TextLineEncoder::TextLineEncoder(std::span<const std::u16string> lines, bool utf8)
@@ -370,10 +394,19 @@ bool TextLineEncoder::next(std::string_view& out)
     return next_ < lines_.size();
 }
 
-bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8)
+std::int64_t TextLineEncoder::unencodable() const
+{
+    return block_->unencodable();
+}
+
+bool WriteTextLines(std::u16string_view fileName, std::span<const std::u16string> lines, bool utf8,
+                    std::int64_t* unencodable)
 {
     TextLineEncoder encoder(lines, utf8);
-    return WriteFileAtomically(fileName, [&](std::string_view& out) { return encoder.next(out); });
+    const bool written = WriteFileAtomically(fileName, [&](std::string_view& out) { return encoder.next(out); });
+    if (unencodable)
+        *unencodable = encoder.unencodable();
+    return written;
 }
 
 } // namespace platform

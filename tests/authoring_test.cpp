@@ -363,3 +363,30 @@ TEST(Authoring, ProgramArgumentsAndTheExchangeFileBesideTheProgram)
         EXPECT_EQ(ParamStr(outside), u"") << outside;
     EXPECT_EQ(ExchangeFilePath(), platform::ExtractFilePath(self) + u"JWC_TEMP.TXT");
 }
+
+// The extent holds every kind by its points, round ones by the circle that
+// holds them, texts by their start point; an empty model has none.
+TEST(Authoring, ExtentOfTheEntities)
+{
+    TJGdata empty;
+    EXPECT_TRUE(empty.Extent().Empty);
+
+    TJGdata d;
+    ASSERT_TRUE(d.OpenTempBytes("ch 500 -300 1 0 \"a long text that runs far to the right\r\n"
+                                "0 0 100 50\r\n"
+                                "ci 200 0 10 0 90 2 0\r\n"
+                                "pt -40 7\r\n"
+                                "sl 0 0 10 0 10 400\r\n"));
+    const TJwwExtent e = d.Extent();
+    EXPECT_FALSE(e.Empty);
+    EXPECT_EQ(e.X1, -40);  // the point
+    EXPECT_EQ(e.Y1, -300); // the text's start point
+    EXPECT_EQ(e.X2, 500);  // the text's start point, not its end
+    EXPECT_EQ(e.Y2, 400);  // the solid's corner
+    EXPECT_EQ(e.Width(), 540);
+
+    TJGdata arc; // an ellipse of flattening 2 reaches twice the radius
+    ASSERT_TRUE(arc.OpenTempBytes("ci 200 0 10 0 90 2 0\r\n"));
+    EXPECT_EQ(arc.Extent().X2, 220);
+    EXPECT_EQ(arc.Extent().Y1, -20);
+}

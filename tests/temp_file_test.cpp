@@ -192,3 +192,41 @@ TEST(SaveTempFile, FullAndReadOnlyFileSystems)
     EXPECT_FALSE(small.SaveTempFile(u16(roFile)));
     EXPECT_FALSE(fs::exists(roFile));
 }
+
+// The save report counts the characters the ANSI code page cannot hold, as
+// Windows writes them: one "?" each, two for a character outside the BMP.
+TEST(SaveTempFile, ReportCountsWhatTheCodePageCannotHold)
+{
+    const struct {
+        const char* name;
+        std::u16string line;
+        bool utf8;
+        std::int64_t unencodable;
+        std::string bytes;
+    } cases[] = {
+        {"ASCII and a question mark", u"h#why?", false, 0, "h#why?\r\n"},
+        {"Japanese", u"h#日本", false, 0, "h#\x93\xFA\x96\x7B\r\n"},
+        {"an accent", u"h#caf\u00E9?", false, 1, "h#caf??\r\n"},
+        {"outside the BMP", u"h#\U0001F600!", false, 1,
+         "h#??"
+         "!\r\n"},
+        {"in UTF-8", u"h#caf\u00E9", true, 0, "\xEF\xBB\xBFh#caf\xC3\xA9\r\n"},
+    };
+    TempDir dir;
+    const fs::path file = dir / "JWC_TEMP.TXT";
+    for (const auto& c : cases) {
+        TJGdata d;
+        d.MojiCode = c.utf8;
+        d.SendMem(c.line);
+        ASSERT_TRUE(d.SaveTempFile(u16(file))) << c.name;
+        const TJwwSaveReport& r = d.SaveReport();
+        EXPECT_TRUE(r.Saved) << c.name;
+        EXPECT_EQ(r.Encoding, c.utf8 ? TJwwEncoding::Utf8 : TJwwEncoding::Ansi) << c.name;
+        EXPECT_EQ(r.Lines, 1) << c.name;
+        EXPECT_EQ(r.Unencodable, c.unencodable) << c.name;
+        EXPECT_EQ(readBytes(file), c.bytes) << c.name;
+    }
+    TJGdata d;
+    EXPECT_FALSE(d.SaveTempFile(u16(dir / "no" / "such" / "folder" / "JWC_TEMP.TXT")));
+    EXPECT_FALSE(d.SaveReport().Saved);
+}
