@@ -1,5 +1,11 @@
 #include "BenchSupport.h"
 
+#include "JwwGaibu.h"
+#include "platform/Platform.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -230,6 +236,47 @@ long long PeakResidentBytes()
         if (line.rfind("VmHWM:", 0) == 0)
             return std::atoll(line.c_str() + 6) * 1024;
     return 0;
+}
+
+bool InChildProcess(const std::function<void(long long* results)>& work, long long* results, int count)
+{
+    int fds[2];
+    if (::pipe(fds) != 0)
+        return false;
+    const auto bytes = static_cast<std::size_t>(count) * sizeof(long long);
+    std::fflush(nullptr);
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(fds[0]);
+        std::vector<long long> mine(static_cast<std::size_t>(count), 0);
+        work(mine.data());
+        (void)!::write(fds[1], mine.data(), bytes);
+        ::_exit(0);
+    }
+    ::close(fds[1]);
+    const bool got = pid > 0 && ::read(fds[0], results, bytes) == static_cast<ssize_t>(bytes);
+    ::close(fds[0]);
+    if (pid > 0) {
+        int status = 0;
+        ::waitpid(pid, &status, 0);
+    }
+    return got;
+}
+
+void OpenTempFileBenchmark(benchmark::State& state, const std::string& path)
+{
+    const std::u16string name = platform::FromUtf8(path);
+    int entities = 0;
+    for (auto _ : state) {
+        auto* jg = new TJGdata;
+        jg->OpenTempFile(name);
+        entities = jg->EntN;
+        state.PauseTiming();
+        delete jg;
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * FileSize(path));
+    state.counters["entities"] = entities;
 }
 
 } // namespace jwwbench

@@ -11,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
 #include <string>
 
 namespace jwwbench {
@@ -52,5 +53,15 @@ std::string ReadWholeFile(const std::string& path);
 
 // Peak resident set of the calling process so far, bytes (0 when unknown).
 long long PeakResidentBytes();
+
+// Runs work in a child process forked from this one and hands back the
+// count numbers that work wrote into its array; false when the child could
+// not run or report. Measure peaks this way before any model is read, so
+// that the child starts small.
+bool InChildProcess(const std::function<void(long long* results)>& work, long long* results, int count);
+
+// The whole read of the exchange file at path into a new model, which is
+// destroyed outside the timed part: the anchor most ratios share.
+void OpenTempFileBenchmark(benchmark::State& state, const std::string& path);
 
 } // namespace jwwbench

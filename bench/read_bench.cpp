@@ -53,49 +53,21 @@ void readFloor(benchmark::State& state, const std::string& path, const std::vect
         state.SetBytesProcessed(state.iterations() * jwwbench::FileSize(path));
 }
 
-// The whole read: every line tokenized and stored in the model. The model is
-// destroyed outside the timed part.
-void openTempFile(benchmark::State& state, const std::string& path)
-{
-    const std::u16string name = wide(path);
-    int entities = 0;
-    for (auto _ : state) {
-        auto* jg = new TJGdata;
-        jg->OpenTempFile(name);
-        entities = jg->EntN;
-        state.PauseTiming();
-        delete jg;
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(state.iterations() * jwwbench::FileSize(path));
-    state.counters["entities"] = entities;
-}
-
 // Peak resident set of a child process that does nothing but read the file
 // into a model; measured before any benchmark runs, so that the child starts
 // from a small parent.
 void peakMemory(const std::string& label, const std::string& path)
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        const long long before = jwwbench::PeakResidentBytes();
-        TJGdata jg;
-        jg.OpenTempFile(wide(path));
-        long long result[3] = {before, jwwbench::PeakResidentBytes(), jg.EntN};
-        (void)!::write(fds[1], result, sizeof result);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
     long long result[3] = {0, 0, 0};
-    const bool got = ::read(fds[0], result, sizeof result) == static_cast<ssize_t>(sizeof result);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const bool got = jwwbench::InChildProcess(
+        [&](long long* r) {
+            r[0] = jwwbench::PeakResidentBytes();
+            TJGdata jg;
+            jg.OpenTempFile(wide(path));
+            r[1] = jwwbench::PeakResidentBytes();
+            r[2] = jg.EntN;
+        },
+        result, 3);
     const double size = static_cast<double>(jwwbench::FileSize(path));
     if (!got || size == 0) {
         std::printf("peak memory of %s: not measured\n", label.c_str());
@@ -141,7 +113,7 @@ void setup()
         auto reg = [](const std::string& name, auto... args) {
             benchmark::RegisterBenchmark(name.c_str(), args...)->Unit(benchmark::kMillisecond)->UseRealTime();
         };
-        reg(parse, openTempFile, in.path);
+        reg(parse, jwwbench::OpenTempFileBenchmark, in.path);
         reg(floor, readFloor, in.path, blocks);
         reg("ReadFloor/" + in.label, readFloor, in.path, std::vector<std::size_t>{});
         reg("MemoryFloor/" + in.label, readFloor, std::string{}, blocks);

@@ -80,18 +80,6 @@ void copyInput(const std::string& to)
     platform::WriteFileAtomically(wide(to), jwwbench::ReadWholeFile(inputPath));
 }
 
-void openTempFile(benchmark::State& state)
-{
-    const std::u16string name = wide(inputPath);
-    for (auto _ : state) {
-        auto* jg = new TJGdata;
-        jg->OpenTempFile(name);
-        state.PauseTiming();
-        delete jg;
-        state.ResumeTiming();
-    }
-}
-
 void readLinesBench(benchmark::State& state)
 {
     std::FILE* sink = std::fopen("/dev/null", "wb");
@@ -147,24 +135,13 @@ void writeBench(benchmark::State& state)
 // before any benchmark runs.
 void peakMemory()
 {
-    int fds[2];
-    if (::pipe(fds) != 0)
-        return;
-    std::fflush(nullptr);
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(fds[0]);
-        readLines(inputPath, outPath("bench_peak.jsonl"));
-        long long peak = jwwbench::PeakResidentBytes();
-        (void)!::write(fds[1], &peak, sizeof peak);
-        ::_exit(0);
-    }
-    ::close(fds[1]);
     long long peak = 0;
-    const bool got = ::read(fds[0], &peak, sizeof peak) == static_cast<ssize_t>(sizeof peak);
-    ::close(fds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
+    const bool got = jwwbench::InChildProcess(
+        [](long long* r) {
+            readLines(inputPath, outPath("bench_peak.jsonl"));
+            r[0] = jwwbench::PeakResidentBytes();
+        },
+        &peak, 1);
     const double size = static_cast<double>(jwwbench::FileSize(inputPath));
     const double printed = static_cast<double>(jwwbench::FileSize(outPath("bench_peak.jsonl")));
     if (!got || size == 0) {
@@ -195,7 +172,9 @@ void setup()
     auto reg = [](const char* name, void (*f)(benchmark::State&)) {
         benchmark::RegisterBenchmark(name, f)->Unit(benchmark::kMillisecond)->UseRealTime();
     };
-    reg("OpenTempFile", openTempFile);
+    benchmark::RegisterBenchmark("OpenTempFile", jwwbench::OpenTempFileBenchmark, inputPath)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     reg("ReadLines", readLinesBench);
     reg("ReadLinesToFile", readLinesToFileBench);
     reg("OpenEntAllSave", reference);

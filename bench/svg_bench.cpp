@@ -16,19 +16,6 @@
 
 namespace {
 
-// The model is destroyed outside the timed part, in both.
-void openTempFile(benchmark::State& state, const std::string& path)
-{
-    const std::u16string name = platform::FromUtf8(path);
-    for (auto _ : state) {
-        auto* jg = new TJGdata;
-        jg->OpenTempFile(name);
-        state.PauseTiming();
-        delete jg;
-        state.ResumeTiming();
-    }
-}
-
 void picture(benchmark::State& state, const std::string& path, const std::string& out)
 {
     const std::u16string name = platform::FromUtf8(path);
@@ -56,7 +43,9 @@ void setup()
         std::fprintf(stderr, "svg_bench: --file=PATH and --out=DIR are required\n");
         std::exit(2);
     }
-    benchmark::RegisterBenchmark("OpenTempFile", openTempFile, file)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("OpenTempFile", jwwbench::OpenTempFileBenchmark, file)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark("Svg", picture, file, dir + "/picture.svg")
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

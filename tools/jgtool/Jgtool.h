@@ -4,7 +4,9 @@
 #pragma once
 
 #include "EntityText.h"
+#include "JwwCommands.h"
 #include "JwwGaibu.h"
+#include "Svg.h"
 #include "platform/Platform.h"
 
 #include <nlohmann/json.hpp>
@@ -27,8 +29,9 @@ struct Failure {
     bool plain = false; // printed as it is, without "jgtool: " before it
 };
 
-inline constexpr int kExitOutput = 1; // the result could not be written
-inline constexpr int kExitUsage = 2;  // bad invocation, or an input that cannot be read
+inline constexpr int kExitOutput = 1;        // the result could not be written
+inline constexpr int kExitUsage = 2;         // bad invocation, or an input that cannot be read
+inline constexpr int kExitProgramFailed = 3; // run: the program failed, crashed or ran too long
 
 // The file's name as the library takes it. Throws Failure when there is no
 // regular file of that name.
@@ -66,10 +69,28 @@ struct CheckReport {
 };
 CheckReport checkCommandFile(const std::string& path, bool json);
 
-// "svg": the selection of the exchange file in, and beside it what the
-// command file result adds (when not empty), written to out (standard
-// output when empty).
-void drawSvg(const std::string& in, const std::string& result, const std::string& out);
+// "svg": the selection of the exchange file in, and what the command file
+// result adds (when not empty), side by side or, with overlay, in one
+// panel over the selection in grey; written to out (standard output when
+// empty), width pixels wide.
+struct SvgRequest {
+    std::string in, result, out;
+    bool overlay = false;
+    int width = kSvgDefaultWidth;
+};
+void drawSvg(const SvgRequest& request);
+
+// A command file read as the host will read it, for "check" and "svg".
+struct CommandFileRead {
+    TJwwCommandScan scan;
+    // The file holds the host's records, not commands: it is the exchange
+    // file as the host wrote it, so the program wrote nothing back, and the
+    // host treats it as cancelled.
+    bool hostRecords = false;
+};
+// Reads the command file path, handing each command to onCommand (when
+// not empty). Throws Failure when it cannot be read.
+CommandFileRead readCommandFile(const std::string& path, const TJwwCommandSink& onCommand);
 
 // JSON text: objects one key per line, arrays of plain values on one line,
 // and every element of an array of objects or arrays on a line of its own.
@@ -116,6 +137,26 @@ class ReadOutput {
     TextBuffer utf8_;
     std::string out_;
 };
+
+// The built-in sample: the exchange file of a small floor plan, as the host
+// writes it (samples/JWC_TEMP.TXT).
+std::string_view builtInSample();
+
+// "run": a transformation program tried as the host runs it.
+struct RunOptions {
+    std::string selection; // the exchange file to start from; empty: the built-in sample
+    std::string keep;      // the folder to lay out and keep; empty: a temporary one, removed
+    std::string svg;       // the before/after picture, when given
+    double timeout = 60;   // seconds; 0: no limit
+    bool json = false;
+    std::vector<std::string> command; // the program and its arguments
+};
+struct RunReport {
+    std::string output;
+    int exitCode; // 0 clean commands or untouched, 1 problems found, 3 the program failed
+};
+// self is jgtool's own executable, copied beside the program.
+RunReport runTransformation(const RunOptions& options, const std::string& self);
 
 // "write": the operations read from input (all of it, by read(buffer, size)
 // as FileReader::read) carried out on jg, which was read and started with

@@ -1,6 +1,11 @@
-// The SVG picture: one pass measures every panel's drawing and finds the
+// The SVG picture: one pass measures every panel's drawings and finds the
 // style class of each entity, so that the style sheet can lead; a second
 // pass writes the entities in drawing order, block by block.
+//
+// The frame is the selection area and the entities' geometry. A text is as
+// large as the host draws it, which on a sheet of 1/100 is a hundred times
+// its size on paper, so its extent may add only a little to the frame:
+// otherwise a long text would shrink the drawing it stands in to a smudge.
 //
 // Angles are degrees, counter-clockwise, as the host's files give them. An
 // arc or a circular solid lies on a circle of radius r that is flattened by
@@ -25,20 +30,32 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kDeg = kPi / 180;
-constexpr double kMaxWidth = 900, kMaxHeight = 640; // of a panel's drawing
-constexpr double kMinWidth = 260, kMinHeight = 160; // of a panel
-constexpr double kMargin = 24, kBand = 34, kGap = 16, kFoot = 28;
+constexpr double kMinPicture = 200, kMaxPicture = 100000; // widths, px
+constexpr double kMinHeight = 160;                        // of a panel
+constexpr double kMargin = 24, kGap = 16;
+// The title band: its first baseline and the step to the next line; the
+// note's the same, below the panels.
+constexpr double kLabelBase = 22, kLabelStep = 18, kLabelSize = 14;
+constexpr double kNoteBase = 19, kNoteStep = 16, kNoteSize = 12, kMessageSize = 15;
+// What a text's extent may add to the frame on each side, as a part of the
+// larger side of everything else.
+constexpr double kTextReach = 0.2;
+// A block's name is written as a text of this size on paper.
+constexpr double kBlockNameSize = 2.5;
+constexpr std::uint32_t kBlockColour = 0x505050;
+// The drawing under another: light enough that any colour stands out over
+// it, dark enough to be seen on white.
+constexpr std::uint32_t kGreyInk = 0xb4b4b4, kGreyFill = 0xdcdcdc;
 constexpr std::size_t kBlock = std::size_t{1} << 18;
 
 // The fixed part of the style sheet.
 constexpr std::string_view kFixedCss = "text{white-space:pre}"
                                        ".frame{fill:none;stroke:#d8d8d8}"
-                                       ".paper{fill:none;stroke:#a0a0a0;stroke-width:1}"
+                                       ".paper{fill:none;stroke:#8fa8c8;stroke-width:1}"
                                        ".area{fill:none;stroke:#e07000;stroke-width:1.5;stroke-dasharray:6 4}"
-                                       ".blk{fill:none;stroke:#505050;stroke-width:1}"
-                                       ".blkname{fill:#505050;font:11px sans-serif}"
                                        ".label{fill:#202020;font:bold 14px sans-serif}"
-                                       ".note{fill:#707070;font:12px sans-serif}";
+                                       ".message{fill:#404040;font:15px sans-serif;text-anchor:middle}"
+                                       ".note{fill:#606060;font:12px sans-serif}";
 
 bool finite(std::initializer_list<double> values)
 {
@@ -133,6 +150,15 @@ struct Box {
         add(f.x + f.ux * f.length + nx * f.height, f.y + f.uy * f.length + ny * f.height);
     }
     bool empty() const { return !(x0 <= x1 && y0 <= y1); }
+    double larger() const { return empty() ? 0 : std::max(x1 - x0, y1 - y0); }
+    // other, as far as it lies within reach of this box.
+    void addWithin(const Box& other, double reach)
+    {
+        if (other.empty())
+            return;
+        add(std::max(other.x0, x0 - reach), std::max(other.y0, y0 - reach));
+        add(std::min(other.x1, x1 + reach), std::min(other.y1, y1 + reach));
+    }
 };
 
 // The RGB colour of a solid: its own value when its colour is 10.
@@ -209,75 +235,95 @@ std::uint64_t pack(std::uint32_t first, std::uint32_t second = 0)
 
 } // namespace
 
-SvgPicture::SvgPicture(std::vector<SvgPanel> panels, std::string title)
-    : panels_(std::move(panels)), title_(std::move(title))
+SvgPicture::SvgPicture(std::vector<SvgPanel> panels, std::string title, SvgLayout layout)
+    : panels_(std::move(panels)), title_(std::move(title)), layout_(std::move(layout))
 {
     measure();
+    layOut();
 }
 
 void SvgPicture::measure()
 {
-    Box box;
+    // shapes: the geometry, the selection area and the texts' insertion
+    // points; texts: the texts' whole extents.
+    Box shapes, texts;
     Classes classes(css_);
-    classes_.resize(panels_.size());
     for (std::size_t k = 0; k < panels_.size(); ++k) {
-        const TJGdata& d = *panels_[k].drawing;
-        if (panels_[k].area) {
-            box.add(d.AreaX1, d.AreaY1);
-            box.add(d.AreaX2, d.AreaY2);
+        const SvgPanel& p = panels_[k];
+        layers_.push_back(Layer{k, p.drawing, p.grey, {}});
+        if (p.overlay != nullptr)
+            layers_.push_back(Layer{k, p.overlay, false, {}});
+        if (p.area && p.drawing != nullptr) {
+            shapes.add(p.drawing->AreaX1, p.drawing->AreaY1);
+            shapes.add(p.drawing->AreaX2, p.drawing->AreaY2);
         }
-        std::vector<std::uint64_t>& cls = classes_[k];
+    }
+    for (Layer& layer : layers_) {
+        if (layer.drawing == nullptr)
+            continue;
+        const TJGdata& d = *layer.drawing;
+        const auto ink = [&](std::uint32_t rgb) { return layer.grey ? kGreyInk : rgb; };
+        const auto fill = [&](std::uint32_t rgb) { return classes.fill(layer.grey ? kGreyFill : rgb); };
+        std::vector<std::uint64_t>& cls = layer.classes;
         cls.assign(d.Order().size(), 0);
         std::size_t i = 0;
         d.ForEachEntity([&](TJwwEntKind, const auto& e) {
             using T = std::decay_t<decltype(e)>;
             std::uint64_t c = 0;
             const auto line = [&](const TJwwEntAttr& a) {
-                return classes.stroke(svg::colourOfNumber(a.Col), a.Ltp, svg::strokeWidth(a.Wid));
+                return classes.stroke(ink(svg::colourOfNumber(a.Col)), a.Ltp, svg::strokeWidth(a.Wid));
             };
             const auto text = [&](const TJwwEntText& t) {
-                box.addText(frameOf(d, t));
-                return classes.text(svg::colourOfNumber(t.att.Col), t.fo);
+                const TextFrame f = frameOf(d, t);
+                shapes.add(f.x, f.y);
+                texts.addText(f);
+                return classes.text(ink(svg::colourOfNumber(t.att.Col)), t.fo);
             };
             if constexpr (std::is_same_v<T, TJwwEntLine>) {
-                box.add(e.x1, e.y1), box.add(e.x2, e.y2);
+                shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2);
                 c = line(e.att);
             } else if constexpr (std::is_same_v<T, TJwwEntCircle>) {
-                box.addRound(e.cx, e.cy, std::fabs(e.cr));
+                shapes.addRound(e.cx, e.cy, std::fabs(e.cr));
                 c = line(e.att);
             } else if constexpr (std::is_same_v<T, TJwwEntArc>) {
-                box.addRound(e.cx, e.cy, std::fabs(e.cr) * std::max(1.0, std::fabs(e.he)));
+                shapes.addRound(e.cx, e.cy, std::fabs(e.cr) * std::max(1.0, std::fabs(e.he)));
                 c = line(e.att);
             } else if constexpr (std::is_same_v<T, TJwwEntText>) {
                 c = text(e);
             } else if constexpr (std::is_same_v<T, TJwwEntPnt>) {
-                box.add(e.px, e.py);
-                c = classes.fill(svg::colourOfNumber(e.att.Col));
+                shapes.add(e.px, e.py);
+                c = classes.fill(ink(svg::colourOfNumber(e.att.Col)));
             } else if constexpr (std::is_same_v<T, TJwwEntMark>) {
-                box.add(e.px, e.py);
-                c = classes.stroke(svg::colourOfNumber(e.att.Col), 1, std::max(1.5, svg::strokeWidth(e.att.Wid)));
+                shapes.add(e.px, e.py);
+                c = classes.stroke(ink(svg::colourOfNumber(e.att.Col)), 1, std::max(1.5, svg::strokeWidth(e.att.Wid)));
             } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
-                box.add(e.lin.x1, e.lin.y1), box.add(e.lin.x2, e.lin.y2);
+                shapes.add(e.lin.x1, e.lin.y1), shapes.add(e.lin.x2, e.lin.y2);
                 c = pack(line(e.lin.att), text(e.txt));
             } else if constexpr (std::is_same_v<T, TJwwEntBlk>) {
-                box.add(e.px, e.py);
+                shapes.add(e.px, e.py);
+                c = pack(classes.stroke(ink(kBlockColour), 1, 1), classes.text(ink(kBlockColour), u""));
                 blocks_ = true;
             } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
-                box.add(e.x1, e.y1), box.add(e.x2, e.y2);
-                c = classes.stroke(solidColour(e), 1, std::max(3.0, svg::strokeWidth(e.att.Wid)));
+                shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2);
+                const std::uint32_t rgb = layer.grey ? kGreyFill : solidColour(e);
+                c = classes.stroke(rgb, 1, std::max(3.0, svg::strokeWidth(e.att.Wid)));
             } else if constexpr (std::is_same_v<T, TJwwEntSld3>) {
-                box.add(e.x1, e.y1), box.add(e.x2, e.y2), box.add(e.x3, e.y3);
-                c = classes.fill(solidColour(e));
+                shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2), shapes.add(e.x3, e.y3);
+                c = fill(solidColour(e));
             } else if constexpr (std::is_same_v<T, TJwwEntSld4>) {
-                box.add(e.x1, e.y1), box.add(e.x2, e.y2), box.add(e.x3, e.y3), box.add(e.x4, e.y4);
-                c = classes.fill(solidColour(e));
+                shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2), shapes.add(e.x3, e.y3), shapes.add(e.x4, e.y4);
+                c = fill(solidColour(e));
             } else {
-                box.addRound(e.cx, e.cy, std::fabs(e.cr) * std::max(1.0, std::fabs(e.he)));
-                c = classes.fill(solidColour(e));
+                shapes.addRound(e.cx, e.cy, std::fabs(e.cr) * std::max(1.0, std::fabs(e.he)));
+                c = fill(solidColour(e));
             }
             cls[i++] = c;
         });
     }
+    // Texts alone, or about one point, make the frame themselves.
+    Box box = shapes;
+    const double reach = shapes.larger() * kTextReach;
+    box.addWithin(texts, reach > 0 ? reach : std::numeric_limits<double>::infinity());
     if (box.empty()) {
         box = Box{};
         box.add(-100, -100), box.add(100, 100);
@@ -289,16 +335,10 @@ void SvgPicture::measure()
         box.x0 -= pad, box.x1 += pad;
     if (dy < pad)
         box.y0 -= pad, box.y1 += pad;
-    const double spanX = box.x1 - box.x0, spanY = box.y1 - box.y0;
-    fit_.scale = std::min(kMaxWidth / spanX, kMaxHeight / spanY);
-    if (!(fit_.scale > 0) || !std::isfinite(fit_.scale))
-        fit_.scale = std::numeric_limits<double>::min();
     fit_.minX = box.x0;
     fit_.maxY = box.y1;
-    fit_.width = spanX * fit_.scale;
-    fit_.height = spanY * fit_.scale;
-    if (!std::isfinite(fit_.width) || !std::isfinite(fit_.height))
-        fit_.width = kMaxWidth, fit_.height = kMaxHeight;
+    fit_.spanX = box.x1 - box.x0;
+    fit_.spanY = box.y1 - box.y0;
 }
 
 namespace {
@@ -538,7 +578,111 @@ void paperHalf(const TJGdata& d, double& w, double& h)
     h = d.ZumenYsize * s / 2;
 }
 
+// UTF-8 text in lines of at most width pixels at a font size, broken at
+// blanks, or inside a word longer than a line. The widths are estimates
+// (the renderer's fonts are not known here) on the generous side: a
+// capital, a digit or a wide letter as 0.68 of the size, any other
+// half-width character as 0.5, a full-width one as 1.05.
+std::vector<std::string> wrapLines(std::string_view text, double width, double size)
+{
+    const std::u16string t = platform::FromUtf8(text);
+    const auto advance = [size](char16_t c) {
+        const bool wide =
+            (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'm' || c == u'w' || c == u'@' || c == u'%';
+        const bool half = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
+        return (wide ? 0.68 : half ? 0.5 : 1.05) * size;
+    };
+    const auto second = [&t](std::size_t i) { return i > 0 && t[i] >= 0xDC00 && t[i] <= 0xDFFF; };
+    std::vector<std::string> lines;
+    std::size_t begin = 0, blank = std::u16string::npos;
+    double used = 0;
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (t[i] == u' ')
+            blank = i;
+        used += second(i) ? 0 : advance(t[i]);
+        if (used <= width || i == begin || second(i))
+            continue;
+        // Past the line: break at the last blank, else before this character.
+        const std::size_t cut = blank != std::u16string::npos && blank > begin ? blank : i;
+        lines.push_back(platform::ToUtf8(std::u16string_view(t).substr(begin, cut - begin)));
+        begin = cut == blank ? cut + 1 : cut;
+        blank = std::u16string::npos;
+        used = 0;
+        for (std::size_t j = begin; j <= i; ++j)
+            used += second(j) ? 0 : advance(t[j]);
+    }
+    if (begin < t.size() || lines.empty())
+        lines.push_back(platform::ToUtf8(std::u16string_view(t).substr(begin)));
+    return lines;
+}
+
+void appendLines(std::string& o, std::string_view cls, const std::vector<std::string>& lines, double x, double y,
+                 double step)
+{
+    Pen frame{o, 0, 0, 1};
+    for (const std::string& line : lines) {
+        o += "<text class=\"";
+        o += cls;
+        o += '"';
+        frame.attr("x", x);
+        frame.attr("y", y);
+        o += '>';
+        svg::appendEscapedUtf8(o, line);
+        o += "</text>\n";
+        y += step;
+    }
+}
+
 } // namespace
+
+void SvgPicture::layOut()
+{
+    const double width = std::clamp(static_cast<double>(layout_.width), kMinPicture, kMaxPicture);
+    fit_.pictureWidth = width;
+    const double n = static_cast<double>(std::max<std::size_t>(panels_.size(), 1));
+    fit_.panelWidth = (width - (n - 1) * kGap) / n;
+    // Never wider than the panel, never taller than a screen of this width.
+    const double drawWidth = std::max(fit_.panelWidth - 2 * kMargin, 16.0);
+    const double drawHeight = std::max(width * 0.55, 120.0);
+    fit_.scale = std::min(drawWidth / fit_.spanX, drawHeight / fit_.spanY);
+    if (!(fit_.scale > 0) || !std::isfinite(fit_.scale))
+        fit_.scale = std::numeric_limits<double>::min();
+    fit_.width = fit_.spanX * fit_.scale;
+    fit_.height = fit_.spanY * fit_.scale;
+    if (!std::isfinite(fit_.width) || !std::isfinite(fit_.height))
+        fit_.width = drawWidth, fit_.height = drawHeight;
+    fit_.panelHeight = std::max(fit_.height + 2 * kMargin, kMinHeight);
+
+    std::size_t bandLines = 1;
+    for (const SvgPanel& p : panels_) {
+        labels_.push_back(wrapLines(p.label, fit_.panelWidth - 8, kLabelSize));
+        bandLines = std::max(bandLines, labels_.back().size());
+    }
+    fit_.band = kLabelBase + 12 + kLabelStep * static_cast<double>(bandLines - 1);
+
+    // The note, then what the marks of the picture mean.
+    std::string note = layout_.note;
+    const auto sentence = [&note](std::string_view s) {
+        if (!note.empty())
+            note += ' ';
+        note += s;
+    };
+    bool paper = false, area = false;
+    for (const SvgPanel& p : panels_) {
+        if (p.drawing == nullptr)
+            continue;
+        paper = paper || (p.paper && paperInView(*p.drawing));
+        area = area || p.area;
+    }
+    if (area)
+        sentence("Orange dashes: the selection area.");
+    if (paper)
+        sentence("Blue-grey frame: the edge of the paper.");
+    if (blocks_)
+        sentence("Square: a block, with its name.");
+    note_ = note.empty() ? std::vector<std::string>{} : wrapLines(note, width - 16, kNoteSize);
+    fit_.foot = note_.empty() ? 8 : kNoteBase + 9 + kNoteStep * static_cast<double>(note_.size() - 1);
+}
 
 // Whether an edge of the sheet crosses the view: a sheet far around the
 // drawing shows nothing of itself.
@@ -555,11 +699,8 @@ bool SvgPicture::paperInView(const TJGdata& d) const
 
 void SvgPicture::writeHeader()
 {
-    const double n = static_cast<double>(panels_.size());
-    const double panelWidth = std::max(fit_.width + 2 * kMargin, kMinWidth);
-    const double panelHeight = std::max(fit_.height + 2 * kMargin, kMinHeight);
-    const double width = n * panelWidth + (n - 1) * kGap;
-    const double height = kBand + panelHeight + kFoot;
+    const double width = fit_.pictureWidth;
+    const double height = fit_.band + fit_.panelHeight + fit_.foot;
     std::string& o = block_;
     o += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
     for (const auto& [name, value] : {std::pair{"width", width}, std::pair{"height", height}}) {
@@ -583,29 +724,22 @@ void SvgPicture::writeHeader()
 
 void SvgPicture::beginPanel(std::size_t k)
 {
-    const double panelWidth = std::max(fit_.width + 2 * kMargin, kMinWidth);
-    const double panelHeight = std::max(fit_.height + 2 * kMargin, kMinHeight);
-    const double left = static_cast<double>(k) * (panelWidth + kGap);
-    const double originX = left + (panelWidth - fit_.width) / 2;
-    const double originY = kBand + (panelHeight - fit_.height) / 2;
-    const TJGdata& d = *panels_[k].drawing;
+    const double left = static_cast<double>(k) * (fit_.panelWidth + kGap);
+    const double originX = left + (fit_.panelWidth - fit_.width) / 2;
+    const double originY = fit_.band + (fit_.panelHeight - fit_.height) / 2;
     std::string& o = block_;
+    appendLines(o, "label", labels_[k], left + 4, kLabelBase, kLabelStep);
     Pen frame{o, 0, 0, 1};
-    o += "<text class=\"label\"";
-    frame.attr("x", left + 4);
-    frame.attr("y", kBand - 12);
-    o += '>';
-    svg::appendEscapedUtf8(o, panels_[k].label);
-    o += "</text>\n<clipPath id=\"panel" + std::to_string(k) + "\"><rect";
+    o += "<clipPath id=\"panel" + std::to_string(k) + "\"><rect";
     frame.attr("x", left);
-    frame.attr("y", kBand);
-    frame.attr("width", panelWidth);
-    frame.attr("height", panelHeight);
+    frame.attr("y", fit_.band);
+    frame.attr("width", fit_.panelWidth);
+    frame.attr("height", fit_.panelHeight);
     o += "/></clipPath>\n<rect class=\"frame\"";
     frame.attr("x", left);
-    frame.attr("y", kBand);
-    frame.attr("width", panelWidth);
-    frame.attr("height", panelHeight);
+    frame.attr("y", fit_.band);
+    frame.attr("width", fit_.panelWidth);
+    frame.attr("height", fit_.panelHeight);
     o += "/>\n<g clip-path=\"url(#panel" + std::to_string(k) + ")\"><g transform=\"translate(";
     appendPx(o, originX);
     o += ' ';
@@ -620,6 +754,9 @@ void SvgPicture::beginPanel(std::size_t k)
     }
     o.back() = '"';
     o += ">\n";
+    if (panels_[k].drawing == nullptr)
+        return;
+    const TJGdata& d = *panels_[k].drawing;
     Pen pen{o, fit_.minX, fit_.maxY, fit_.scale};
     if (panels_[k].paper) {
         double w = 0, h = 0;
@@ -689,19 +826,26 @@ void SvgPicture::writeEntity(const TJGdata& d, int position, std::uint64_t cls)
             drawLine(pen, first, e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
             drawText(pen, d, e.txt, second);
         } else if constexpr (std::is_same_v<T, TJwwEntBlk>) {
-            // A block is a marker with its name; its content is not in the file.
+            // A block is a marker with its name; its content is not in the
+            // file. The marker is a place, the name is as large as a text
+            // of the drawing.
             if (!finite({e.px, e.py}))
                 return;
             const double x = pen.X(e.px), y = pen.Y(e.py);
-            pen.text("<rect class=\"blk\"");
+            const double size = kBlockNameSize * groupScale(d, e.att.LGrp) * pen.s;
+            pen.cls("rect", first);
             pen.attr("x", x - 5);
             pen.attr("y", y - 5);
-            pen.text(" width=\"10\" height=\"10\"/><text class=\"blkname\"");
-            pen.attr("x", x + 8);
-            pen.attr("y", y + 4);
-            pen.text(">");
-            svg::appendEscaped(pen.out, e.nam);
-            pen.text("</text>");
+            pen.text(" width=\"10\" height=\"10\"/>");
+            if (!e.nam.empty() && std::isfinite(size) && size > 0) {
+                pen.cls("text", second);
+                pen.attr("x", x + 8);
+                pen.attr("y", y + size * 0.35);
+                pen.attr("font-size", size);
+                pen.text(">");
+                svg::appendEscaped(pen.out, e.nam);
+                pen.text("</text>");
+            }
         } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
             // Two points hold no area: the solid is a band between them.
             drawLine(pen, first, e.x1, e.y1, e.x2, e.y2);
@@ -718,9 +862,23 @@ void SvgPicture::writeEntity(const TJGdata& d, int position, std::uint64_t cls)
     });
 }
 
-void SvgPicture::endPanel(std::size_t)
+void SvgPicture::endPanel(std::size_t k)
 {
     block_ += "</g></g>\n";
+    const std::string& message = panels_[k].message;
+    if (message.empty())
+        return;
+    const double left = static_cast<double>(k) * (fit_.panelWidth + kGap);
+    const std::vector<std::string> lines = wrapLines(message, fit_.panelWidth - 2 * kMargin, kMessageSize);
+    const double step = kMessageSize * 1.4;
+    const double top = fit_.band + fit_.panelHeight / 2 - step * static_cast<double>(lines.size() - 1) / 2;
+    appendLines(block_, "message", lines, left + fit_.panelWidth / 2, top + kMessageSize / 3, step);
+}
+
+void SvgPicture::writeFooter()
+{
+    appendLines(block_, "note", note_, 8, fit_.band + fit_.panelHeight + kNoteBase, kNoteStep);
+    block_ += "</svg>\n";
 }
 
 bool SvgPicture::next(std::string_view& next)
@@ -730,49 +888,36 @@ bool SvgPicture::next(std::string_view& next)
         switch (phase_) {
         case Phase::Header:
             writeHeader();
-            phase_ = panels_.empty() ? Phase::Footer : Phase::Panel;
-            panel_ = 0;
+            phase_ = layers_.empty() ? Phase::Footer : Phase::Panel;
+            layer_ = 0;
             position_ = -1;
             break;
         case Phase::Panel: {
+            const Layer& layer = layers_[layer_];
+            // The layers of a panel follow each other, the first opens it.
             if (position_ < 0) {
-                beginPanel(panel_);
+                if (layer_ == 0 || layers_[layer_ - 1].panel != layer.panel)
+                    beginPanel(layer.panel);
                 position_ = 0;
             }
-            const TJGdata& d = *panels_[panel_].drawing;
-            const std::vector<std::uint64_t>& cls = classes_[panel_];
-            const int n = static_cast<int>(cls.size());
+            const int n = static_cast<int>(layer.classes.size());
             while (position_ < n && block_.size() < kBlock) {
-                writeEntity(d, position_, cls[static_cast<std::size_t>(position_)]);
+                writeEntity(*layer.drawing, position_, layer.classes[static_cast<std::size_t>(position_)]);
                 ++position_;
             }
             if (position_ < n)
                 break;
-            endPanel(panel_);
             position_ = -1;
-            if (++panel_ == panels_.size())
+            if (layer_ + 1 == layers_.size() || layers_[layer_ + 1].panel != layer.panel)
+                endPanel(layer.panel);
+            if (++layer_ == layers_.size())
                 phase_ = Phase::Footer;
             break;
         }
-        case Phase::Footer: {
-            const double panelHeight = std::max(fit_.height + 2 * kMargin, kMinHeight);
-            block_ += "<text class=\"note\" x=\"8\"";
-            Pen frame{block_, 0, 0, 1};
-            frame.attr("y", kBand + panelHeight + kFoot - 9);
-            block_ += ">y up.";
-            bool paper = false, area = false;
-            for (const SvgPanel& p : panels_)
-                paper = paper || (p.paper && paperInView(*p.drawing)), area = area || p.area;
-            if (paper)
-                block_ += " Grey frame: the paper.";
-            if (area)
-                block_ += " Orange dashes: the selection area.";
-            if (blocks_)
-                block_ += " Square: a block, with its name.";
-            block_ += "</text>\n</svg>\n";
+        case Phase::Footer:
+            writeFooter();
             phase_ = Phase::Done;
             break;
-        }
         case Phase::Done:
             break;
         }

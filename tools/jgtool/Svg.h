@@ -2,11 +2,15 @@
 // of millions of entities never becomes one huge string.
 //
 // One or more panels side by side, each a drawing at the same scale and
-// over the same extent (the union of all), y up, fitted to the view with a
-// margin; a title band above each panel names it. Texts are UTF-8 and
-// escaped; file names and texts never leave the markup they are put in.
+// over the same frame, y up, fitted to the picture's width with a margin; a
+// title band above each panel names it and a note under the panels says
+// what the picture shows. A panel may lay one drawing in light grey under
+// another in its own colours, so that a change shows where it happened.
+// Texts are UTF-8 and escaped; file names and texts never leave the markup
+// they are put in.
 #pragma once
 
+#include "JwwCommands.h"
 #include "JwwGaibu.h"
 
 #include <cstdint>
@@ -18,15 +22,29 @@ namespace jgtool {
 
 struct SvgPanel {
     const TJGdata* drawing = nullptr;
-    std::string label;  // UTF-8, shown above the panel
-    bool paper = false; // draw the paper outline (the file gave the paper size)
-    bool area = false;  // draw the selection area (the file gave it)
+    std::string label;                // UTF-8, shown above the panel
+    bool paper = false;               // draw the paper outline (the file gave the paper size)
+    bool area = false;                // draw the selection area (the file gave it)
+    bool grey = false;                // draw drawing in light grey, a background for overlay
+    const TJGdata* overlay = nullptr; // drawn over drawing in its own colours
+    // UTF-8, words in the middle of the panel. Initialised, so that panels
+    // given by their first fields need no more.
+    std::string message = {};
+};
+
+// The width that fits a browser window of 1,200 pixels with its margins
+// and a scroll bar.
+inline constexpr int kSvgDefaultWidth = 1160;
+
+struct SvgLayout {
+    int width = kSvgDefaultWidth; // of the whole picture, px
+    std::string note;             // UTF-8 sentences under the panels, before the legend
 };
 
 class SvgPicture {
   public:
     // title: UTF-8, the document's title.
-    SvgPicture(std::vector<SvgPanel> panels, std::string title);
+    SvgPicture(std::vector<SvgPanel> panels, std::string title, SvgLayout layout = {});
 
     // The next block of the document in next; false, with next empty, after
     // the last. A block stays valid until the following call. Each panel's
@@ -37,29 +55,44 @@ class SvgPicture {
 
   private:
     struct Fit {
-        double minX = 0, maxY = 0, scale = 1;
-        double width = 0, height = 0; // of one panel's drawing area, px
+        double minX = 0, maxY = 0, spanX = 0, spanY = 0; // the frame, drawing units
+        double scale = 1;
+        double width = 0, height = 0;           // of the drawing in a panel, px
+        double panelWidth = 0, panelHeight = 0; // px
+        double band = 0, foot = 0;              // the title band and the note, px
+        double pictureWidth = 0;                // px
+    };
+    // One drawing of a panel, with the style class of each of its entities,
+    // found before writing so that the style sheet can come first.
+    struct Layer {
+        std::size_t panel = 0;
+        const TJGdata* drawing = nullptr;
+        bool grey = false;
+        std::vector<std::uint64_t> classes;
     };
     enum class Phase { Header, Panel, Footer, Done };
 
     std::vector<SvgPanel> panels_;
     std::string title_;
+    SvgLayout layout_;
     Fit fit_;
-    // The style class of each entity of each panel, found before writing so
-    // that the style sheet can come first.
-    std::vector<std::vector<std::uint64_t>> classes_;
+    std::vector<Layer> layers_;
+    std::vector<std::vector<std::string>> labels_; // each panel's label in lines
+    std::vector<std::string> note_;                // the note and the legend in lines
     std::string css_;
     bool blocks_ = false;
     Phase phase_ = Phase::Header;
-    std::size_t panel_ = 0;
+    std::size_t layer_ = 0;
     int position_ = 0;
     std::string block_;
 
     void measure();
+    void layOut();
     void writeHeader();
     void beginPanel(std::size_t k);
     void writeEntity(const TJGdata& d, int position, std::uint64_t cls);
     void endPanel(std::size_t k);
+    void writeFooter();
     bool paperInView(const TJGdata& d) const;
 };
 

@@ -1,5 +1,5 @@
-// "svg": a picture of the selection in an exchange file, and beside it what
-// a command file adds to the drawing.
+// "svg": a picture of the selection in an exchange file, and what a command
+// file adds to it, beside it or over it in colour.
 #include "Jgtool.h"
 #include "JwwCommands.h"
 #include "Svg.h"
@@ -68,50 +68,100 @@ void writeStandardOutput(SvgPicture& picture)
         throw Failure{"cannot write standard output", kExitOutput};
 }
 
+// An empty drawing on the selection's sheet, scales and area, which the
+// host adds the commands to.
+std::unique_ptr<TJGdata> emptyLike(const TJGdata& selection)
+{
+    auto d = std::make_unique<TJGdata>();
+    d->LGrpScale = selection.LGrpScale;
+    d->ZumenXsize = selection.ZumenXsize;
+    d->ZumenYsize = selection.ZumenYsize;
+    d->CurLGrp = selection.CurLGrp;
+    d->AreaX1 = selection.AreaX1, d->AreaY1 = selection.AreaY1;
+    d->AreaX2 = selection.AreaX2, d->AreaY2 = selection.AreaY2;
+    return d;
+}
+
 } // namespace
 
-void drawSvg(const std::string& in, const std::string& result, const std::string& out)
+void drawSvg(const SvgRequest& request)
 {
     auto selection = std::make_unique<TJGdata>();
-    SvgPanel before = loadSelection(in, *selection);
+    SvgPanel before = loadSelection(request.in, *selection);
+    const std::string in = baseName(request.in);
+    const std::string chosen = "the selection in " + in + ", " + entities(selection->EntN);
     std::vector<SvgPanel> panels;
-    std::string title = baseName(in);
+    SvgLayout layout;
+    layout.width = request.width;
+    std::string title = in;
     std::unique_ptr<TJGdata> added;
-    if (result.empty()) {
-        before.label = baseName(in) + ": the selection, " + entities(selection->EntN);
+    if (request.result.empty()) {
+        before.label = in + ": the selection, " + entities(selection->EntN);
         panels.push_back(before);
     } else {
         // What the host adds: the commands carried out from the host's
         // writing attributes, on the same sheet and scales.
-        added = std::make_unique<TJGdata>();
-        added->LGrpScale = selection->LGrpScale;
-        added->ZumenXsize = selection->ZumenXsize;
-        added->ZumenYsize = selection->ZumenYsize;
-        added->CurLGrp = selection->CurLGrp;
-        added->AreaX1 = selection->AreaX1, added->AreaY1 = selection->AreaY1;
-        added->AreaX2 = selection->AreaX2, added->AreaY2 = selection->AreaY2;
-        TJwwCommandScan scan;
-        if (!ReplayCommandFile(existingFile(result), *added, HostAttrOf(*selection), scan))
-            throw Failure{"cannot read " + result, kExitUsage};
-        if (scan.Commands == 0 && scan.ProblemCount > 0)
-            throw Failure{result + " holds no command the library writes (jgtool check " + result + " tells why)",
+        added = emptyLike(*selection);
+        TJwwReplay replay(*added, HostAttrOf(*selection));
+        bool stored = true;
+        const CommandFileRead read =
+            readCommandFile(request.result, [&](const TJwwCommand& c) { stored = replay.Apply(c) && stored; });
+        const TJwwCommandScan& scan = read.scan;
+        const std::string result = baseName(request.result);
+        title += " and " + result;
+        if (!stored)
+            throw Failure{"cannot read " + request.result + ": out of memory", kExitUsage};
+        if (read.hostRecords) {
+            // The records read as commands would draw the selection again.
+            added = emptyLike(*selection);
+            std::fprintf(stderr,
+                         "jgtool: %s is the exchange file as the host wrote it, not commands: nothing is added (the "
+                         "host treats it as cancelled)\n",
+                         request.result.c_str());
+        } else if (scan.Commands == 0 && scan.ProblemCount > 0) {
+            throw Failure{request.result + " holds no command the library writes (jgtool check " + request.result +
+                              " tells why)",
                           kExitUsage};
-        if (scan.ProblemCount > 0)
+        } else if (scan.ProblemCount > 0) {
             std::fprintf(stderr,
                          "jgtool: %s: %lld problems; lines that are no command are not drawn (see jgtool check)\n",
-                         result.c_str(), static_cast<long long>(scan.ProblemCount));
-        before.label = "Before: the selection in " + baseName(in) + ", " + entities(selection->EntN);
-        SvgPanel after = before;
-        after.drawing = added.get();
-        after.label = "After: what " + baseName(result) + " adds, " + entities(added->EntN);
-        panels = {before, after};
-        title += " and " + baseName(result);
+                         request.result.c_str(), static_cast<long long>(scan.ProblemCount));
+        }
+        const std::string adds = "what " + result + " adds when the host carries it out, " + entities(added->EntN);
+        const std::string cancelled = result + " is the exchange file as the host wrote it, not commands: the "
+                                               "program wrote nothing back, and the host treats it as cancelled.";
+        if (request.overlay) {
+            before.grey = true;
+            if (read.hostRecords) {
+                before.label =
+                    "The selection in " + in + " (grey). Nothing added: the host treats " + result + " as cancelled";
+                layout.note = "Grey: " + chosen + ". Nothing in colour: " + cancelled;
+            } else {
+                before.overlay = added.get();
+                before.label = "The selection in " + in + " (grey) and what " + result + " adds (colour)";
+                layout.note = "Grey: " + chosen + ". Colour: " + adds + ".";
+            }
+            panels = {before};
+        } else {
+            before.label = "Before: " + chosen;
+            SvgPanel after = before;
+            after.drawing = added.get();
+            if (read.hostRecords) {
+                after.label = "After: nothing added; the host treats " + result + " as cancelled";
+                after.message = "Nothing added. " + cancelled;
+                layout.note = "Left: " + chosen + ". Right: nothing, because " + cancelled;
+            } else {
+                after.label = "After: what " + result + " adds, " + entities(added->EntN);
+                layout.note = "Left: " + chosen + ". Right, at the same scale: " + adds + ".";
+            }
+            panels = {before, after};
+        }
     }
-    SvgPicture picture(std::move(panels), title);
-    if (out.empty())
+    SvgPicture picture(std::move(panels), title, std::move(layout));
+    if (request.out.empty())
         writeStandardOutput(picture);
-    else if (!WriteSvgFile(picture, platform::FromUtf8(out)))
-        throw Failure{"cannot write " + out, kExitOutput};
+    else if (!WriteSvgFile(picture, platform::FromUtf8(request.out)))
+        throw Failure{"cannot write " + request.out, kExitOutput};
 }
 
 } // namespace jgtool

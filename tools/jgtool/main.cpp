@@ -3,25 +3,29 @@
 //
 //   jgtool read [FILE]     the drawing and its entities as JSON, JSON Lines or tab-separated lines
 //   jgtool write [OPS]     operations carried out and saved into the exchange file as commands
+//   jgtool run -- PROGRAM  a transformation program tried as the host runs it
 //   jgtool dump FILE       the same as read FILE
 //   jgtool emit FILE       the commands that S_EntAll (or S_EntAllp) writes
 //   jgtool stats FILE      counts of lines, entities, polylines and layers
 //   jgtool check FILE      the lines of a command file that are no command
-//   jgtool svg IN          a picture of the selection, and of what a command file adds
+//   jgtool svg IN          a picture of the selection, and of what a command file adds (beside or over it)
 //
 // Exit codes: 0 done; 1 the result could not be written (check: problems
 // found); 2 bad invocation, bad operations, or an input file that is missing
-// or cannot be read. Every failure is one line on standard error.
+// or cannot be read; 3 (run) the program failed. Every failure is one line
+// on standard error.
 #include "Jgtool.h"
 #include "MyFunc.h"
 
 #include <CLI/CLI.hpp>
 
 #include "Script.h"
+#include "Svg.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -80,6 +84,8 @@ int run(int argc, char** argv)
 {
     CLI::App app{"Looks into an exchange file of the CAD host and tries a re-emission without the host.", "jgtool"};
     app.require_subcommand(1);
+    // --version needs no command (CLI11 handles it before the requirement).
+    app.set_version_flag("--version", "jgtool " JGTOOL_VERSION, "Print jgtool's version and exit");
     // Options begin with "-" everywhere: on Windows a "/" begins a path too.
     app.allow_windows_style_options(false);
     app.footer("Exit codes: 0 done, 1 the output could not be written (check: problems found), 2 bad invocation or "
@@ -159,20 +165,38 @@ int run(int argc, char** argv)
                   "library writes (a number in another form, an extra blank, a text header without its text, a "
                   "line after hq ...), and FILE: reason for what the bytes say against the byte-order mark (bytes "
                   "that are not UTF-8 after the UTF-8 mark, UTF-8 without the mark, UTF-16) and a missing line "
-                  "break at the end; then a count. Exit code 0 when there is nothing to report, 1 when there is.");
+                  "break at the end; then a count. When FILE is the exchange file as the host wrote it (its header "
+                  "records, such as the scales and the paper size, and no comment or hq), the program wrote "
+                  "nothing back and the host treats the file as cancelled: one line says so instead. Exit code 0 "
+                  "when there is nothing to report, 1 when there is.");
 
-    std::string result, picture;
+    SvgRequest svgRequest;
+    std::string svgWidth;
     auto* svg = app.add_subcommand("svg", "Draw the selection of an exchange file as SVG");
     svg->add_option("IN", file, "The exchange file as the host wrote it")->required()->type_name("");
-    svg->add_option("--result", result, "A command file: draw what it adds beside the selection")->type_name("CMDFILE");
-    svg->add_option("-o,--output", picture, "Write to OUT, replaced atomically, instead of standard output")
+    auto* resultOption = svg->add_option("--result", svgRequest.result,
+                                         "A command file: draw what it adds, beside the selection or over it")
+                             ->type_name("CMDFILE");
+    svg->add_flag("--overlay", svgRequest.overlay,
+                  "With --result: one panel, the selection in light grey and what CMDFILE adds over it in colour")
+        ->needs(resultOption);
+    svg->add_option("--width", svgWidth,
+                    "The picture's width in pixels, 200 to 100000 (default " + std::to_string(kSvgDefaultWidth) +
+                        ": it fits a browser window of 1200)")
+        ->type_name("PX");
+    svg->add_option("-o,--output", svgRequest.out, "Write to OUT, replaced atomically, instead of standard output")
         ->type_name("OUT.svg");
-    svg->footer("Draws every entity of IN with y up, fitted to the view: lines and polylines, circles, arcs "
-                "(flattened and tilted), texts at their size and direction in their font, dimensions, points, "
-                "marks, solids filled with their colour, blocks as a square with their name; colours as the host "
-                "shows them on a white sheet, line types as dashes, widths; the paper outline and the selection "
-                "area when IN gives them. With --result, a second panel at the same scale shows what the "
-                "commands of CMDFILE add when the host carries them out: before and after side by side.");
+    svg->footer("Draws every entity of IN with y up: lines and polylines, circles, arcs (flattened and tilted), "
+                "texts at their size and direction in their font, dimensions, points, marks, solids filled with "
+                "their colour, blocks as a square with their name; colours as the host shows them on a white "
+                "sheet, line types as dashes, widths; the paper outline and the selection area when IN gives "
+                "them. The frame holds the selection area and the entities; texts are as large as the host draws "
+                "them (size on paper times their layer group's scale) and stand out of the frame rather than "
+                "shrink the drawing. With --result, what the commands of CMDFILE add when the host carries them "
+                "out: in a second panel at the same scale (before and after side by side), or with --overlay in "
+                "colour over the selection in grey, so that a moved or replaced entity shows where it was and "
+                "where it is. When CMDFILE is the exchange file as the host wrote it (the program wrote nothing "
+                "back), the picture says that nothing is added and that the host treats the file as cancelled.");
 
     EmitOptions options;
     std::string out;
@@ -213,17 +237,55 @@ int run(int argc, char** argv)
 
     // A first argument that is no option and no command would otherwise be
     // reported as a missing command.
-    static constexpr std::string_view kCommands[] = {"read", "write", "check", "dump", "emit", "stats", "svg"};
+    RunOptions runOptions;
+    std::string timeoutText;
+    auto* runCommand = app.add_subcommand(
+        "run", "Try a transformation program as the host runs it: jgtool run [OPTIONS] -- PROGRAM [ARGS...]");
+    runCommand
+        ->add_option("--selection", runOptions.selection,
+                     "The exchange file the program starts from (default: the built-in sample, a small "
+                     "floor plan)")
+        ->type_name("FILE");
+    runCommand->add_option("--keep", runOptions.keep, "Lay the program's folder out in DIR (new or empty) and keep it")
+        ->type_name("DIR");
+    runCommand->add_option("--svg", runOptions.svg, "Draw before and after into OUT.svg")->type_name("OUT.svg");
+    runCommand->add_option("--timeout", timeoutText, "End the program after S seconds (default 60; 0: no limit)")
+        ->type_name("S");
+    runCommand->add_flag("--json", runOptions.json, "Print the report as JSON");
+    runCommand->footer(
+        "Makes a fresh folder, named 外部変形 テスト unless --keep names one, puts the selection there as "
+        "JWC_TEMP.TXT, copies beside it PROGRAM and every file named among ARGS (they run by their names), and "
+        "jgtool itself (also named in the environment variable JGTOOL), and runs PROGRAM with ARGS in that folder. "
+        "Then reports the exit code, the program's output, whether JWC_TEMP.TXT was written back or left as the "
+        "host wrote it (the host then treats the run as cancelled), check's findings and what the commands add, "
+        "by kind. Exit codes: 0 the program ended and the file holds clean commands or is untouched; 1 check "
+        "found problems, or the file is gone; 2 bad invocation; 3 the program failed, crashed or ran past the "
+        "time limit. The folder is removed unless --keep.");
+
+    static constexpr std::string_view kCommands[] = {"read", "write", "run", "check", "dump", "emit", "stats", "svg"};
     if (argc > 1 && argv[1][0] != '-' &&
         std::find(std::begin(kCommands), std::end(kCommands), argv[1]) == std::end(kCommands))
         throw Failure{"unknown command '" + std::string(argv[1]) +
-                          "' (read, write, check, dump, emit, stats or svg; see jgtool --help)",
+                          "' (read, write, run, check, dump, emit, stats or svg; see jgtool --help)",
                       kExitUsage};
+    // run: everything after "--" is the program's, never jgtool's options.
+    if (argc > 1 && std::string_view(argv[1]) == "run") {
+        for (int k = 2; k < argc; ++k) {
+            if (std::string_view(argv[k]) == "--") {
+                runOptions.command.assign(argv + k + 1, argv + argc);
+                argc = k;
+                break;
+            }
+        }
+    }
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
         writeStdout(app.help());
+        return 0;
+    } catch (const CLI::CallForVersion& e) {
+        writeStdout(std::string(e.what()) + "\n");
         return 0;
     } catch (const CLI::ParseError& e) {
         throw Failure{oneLine(e.what()) + " (see jgtool --help)", kExitUsage};
@@ -252,6 +314,17 @@ int run(int argc, char** argv)
         for (const std::string& message : output.lost)
             std::fprintf(stderr, "jgtool: %s\n", message.c_str());
         return 0;
+    }
+    if (runCommand->parsed()) {
+        if (!timeoutText.empty()) {
+            char* end = nullptr;
+            runOptions.timeout = std::strtod(timeoutText.c_str(), &end);
+            if (end == timeoutText.c_str() || *end != '\0' || !(runOptions.timeout >= 0))
+                throw Failure{"--timeout: '" + timeoutText + "' is not a number of seconds", kExitUsage};
+        }
+        const RunReport report = runTransformation(runOptions, platform::ToUtf8(platform::ExecutablePath()));
+        writeStdout(report.output);
+        return report.exitCode;
     }
     if (write->parsed()) {
         if (writeTo.empty())
@@ -282,6 +355,9 @@ int run(int argc, char** argv)
             writeStdout(savedBytes(jg));
         else if (!jg.SaveTempFile(platform::FromUtf8(writeTo)))
             throw Failure{"cannot write " + writeTo, kExitOutput};
+        else if (const std::int64_t lost = jg.SaveReport().Unencodable; lost > 0)
+            std::fprintf(stderr, "jgtool: %s: %lld character%s that the ANSI code page cannot hold written as ?\n",
+                         writeTo.c_str(), static_cast<long long>(lost), lost == 1 ? "" : "s");
         return 0;
     }
     if (stats->parsed()) {
@@ -294,11 +370,20 @@ int run(int argc, char** argv)
         return report.exitCode;
     }
     if (svg->parsed()) {
-        if (svg->count("--output") > 0 && picture.empty())
+        if (svg->count("--output") > 0 && svgRequest.out.empty())
             throw Failure{"--output: the file name is empty", kExitUsage};
-        if (svg->count("--result") > 0 && result.empty())
+        if (svg->count("--result") > 0 && svgRequest.result.empty())
             throw Failure{"--result: the file name is empty", kExitUsage};
-        drawSvg(file, result, picture);
+        if (svg->count("--width") > 0) {
+            const char* end = svgWidth.data() + svgWidth.size();
+            const auto [ptr, ec] = std::from_chars(svgWidth.data(), end, svgRequest.width);
+            if (svgWidth.empty() || ptr != end || (ec != std::errc() && ec != std::errc::result_out_of_range))
+                throw Failure{"--width: '" + svgWidth + "' is not a whole number of pixels", kExitUsage};
+            if (ec != std::errc() || svgRequest.width < 200 || svgRequest.width > 100000)
+                throw Failure{"--width: " + svgWidth + " is outside 200..100000", kExitUsage};
+        }
+        svgRequest.in = file;
+        drawSvg(svgRequest);
         return 0;
     }
 
