@@ -145,8 +145,7 @@ bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
     while (p < end && isSeparator(*p))
         ++p;
     const char16_t* const key = p;
-    while (p < end && u' ' < *p && *p != u'"' && *p != u'=')
-        ++p;
+    p = key + skipPlainUnits(key, 0, static_cast<std::size_t>(end - key));
     if (p == key || (p < end && !isSeparator(*p)))
         return false;
     // The fields are written as they are found. A line that turns out to
@@ -211,14 +210,7 @@ int TJGdata::tokenizeLine(std::u16string_view line)
     const std::size_t len = line.size();
     // Most keyword lines are one short word ("lc3", "pl"): then the line is
     // the only field.
-    std::size_t plain = 0;
-    if (len <= 8) {
-        while (plain < len && data[plain] > u' ' && data[plain] != u'"' && data[plain] != u'=')
-            ++plain;
-    } else {
-        plain = skipPlainUnits(data, 0, len);
-    }
-    if (plain == len) {
+    if (skipPlainUnits(data, 0, len) == len) {
         fields_[0] = line;
         fieldsUsed_ = 1;
         return 1;
@@ -256,9 +248,7 @@ int TJGdata::tokenizeLine(std::u16string_view line)
     std::size_t j = 0;
     bool open = true;
     for (; open; ++j) {
-        // Fields before the first quotation mark are short: unit by unit.
-        while (j < len && data[j] > u' ' && data[j] != u'"' && data[j] != u'=')
-            ++j;
+        j = skipPlainUnits(data, j, len);
         if (j == len)
             break;
         const char16_t c = data[j];
@@ -479,7 +469,7 @@ bool TJGdata::readStateRecord(int n)
             if (p == View::npos)
                 continue;
             // The key begins with "hp", so no marker occurs before position 2.
-            number = key.substr(2, p >= 2 ? p - 2 : 0);
+            number = key.substr(2, p - 2);
             status = m.status;
         }
         const int k = StrToIntSafe(number);
@@ -494,8 +484,9 @@ bool TJGdata::readStateRecord(int n)
     } else if (beginsWith(key, u"hhp")) {
         std::size_t count = key.size();
         for (View marker : {View(u"ln"), View(u"ci"), View(u"ch")}) {
+            // The key begins with "hhp", so no marker occurs before position 3.
             const std::size_t p = key.find(marker);
-            if (p != View::npos && p >= 3)
+            if (p != View::npos)
                 count = p - 3;
         }
         w_IPNo = StrToIntSafe(key.substr(3, count));

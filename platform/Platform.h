@@ -14,6 +14,10 @@
 
 namespace platform {
 
+// Files are read, encoded and written in blocks of this size; output made in
+// blocks of it goes to a file without being gathered first.
+inline constexpr std::size_t kFileBlock = std::size_t{1} << 18;
+
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
 // What reading a text found besides its lines.

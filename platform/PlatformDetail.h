@@ -14,8 +14,7 @@ bool RealEscKeyDown();
 // True when a test has made the next block write fail.
 bool WriteFaultInjected();
 
-// Files are read, encoded and written in blocks of this size.
-inline constexpr std::size_t kBlock = std::size_t{1} << 18;
+inline constexpr std::size_t kBlock = kFileBlock;
 
 // A file of the system's, open for writing; kNoFile when none.
 using NativeFile = std::intptr_t;

@@ -67,7 +67,7 @@ inline std::string Utf8(std::u16string_view text)
     return platform::ToUtf8(text);
 }
 
-// Files in the folder other than those named.
+// The number of entries (files and folders) in the folder.
 inline int countEntries(const fs::path& dir)
 {
     int n = 0;

@@ -176,7 +176,7 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
     } cleanFolder{folder, !options.keep.empty()};
 
     const fs::path exchange = folder / "JWC_TEMP.TXT";
-    const fs::path selection = work / "selection.txt";
+    const fs::path selection = work / "JWC_TEMP (before).TXT";
     for (const fs::path& p : {exchange, selection}) {
         if (!platform::WriteFileAtomically(p.u16string(), original))
             throw Failure{"cannot write " + utf8(p), kExitOutput};

@@ -46,7 +46,7 @@ constexpr std::uint32_t kBlockColour = 0x505050;
 // The drawing under another: light enough that any colour stands out over
 // it, dark enough to be seen on white.
 constexpr std::uint32_t kGreyInk = 0xb4b4b4, kGreyFill = 0xdcdcdc;
-constexpr std::size_t kBlock = std::size_t{1} << 18;
+constexpr std::size_t kBlock = platform::kFileBlock;
 
 // The fixed part of the style sheet.
 constexpr std::string_view kFixedCss = "text{white-space:pre}"
@@ -468,10 +468,8 @@ void drawLine(Pen& pen, std::uint32_t cls, double x1, double y1, double x2, doub
 
 void drawPolygon(Pen& pen, std::uint32_t cls, std::initializer_list<double> xy)
 {
-    for (double v : xy) {
-        if (!std::isfinite(v))
-            return;
-    }
+    if (!finite(xy))
+        return;
     pen.cls("path", cls);
     pen.text(" d=\"M");
     const double* v = xy.begin();
