@@ -7,10 +7,8 @@
 //   FILE     the exchange file; by default JWC_TEMP.TXT beside the program
 //
 // What goes back: the whole selection, every entity in drawing order with its
-// own attributes and polylines kept whole, the texts changed. The host's
-// batch file is expected to have the host delete the selection when it
-// starts the program, so that afterwards the drawing holds the selection
-// again with the new texts. Blocks are never written back by the library, so
+// own attributes and polylines kept whole, the texts changed. Blocks are
+// never written back by the library, so
 // they would be lost: the program refuses a selection that holds any and
 // leaves the file as the host wrote it, unless --drop-blocks is given. (The
 // host's commands cannot express a few other entities either, and the writer
