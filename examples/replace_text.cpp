@@ -8,9 +8,9 @@
 //
 // What goes back: the whole selection, every entity in drawing order with its
 // own attributes and polylines kept whole, the texts changed. Blocks are
-// never written back by the library, so
-// they would be lost: the program refuses a selection that holds any and
-// leaves the file as the host wrote it, unless --drop-blocks is given. (The
+// never written back by the library, so they would be lost: the program
+// refuses a selection that holds any and leaves the file as the host wrote
+// it, unless --drop-blocks is given. (The
 // host's commands cannot express a few other entities either, and the writer
 // leaves them out: lines of zero length, circles and arcs of no radius and
 // the like; see docs/model.md.)
