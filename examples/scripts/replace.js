@@ -1,5 +1,5 @@
-// replace.js FIND REPLACE: replaces every FIND by REPLACE in the texts and
-// dimension texts of the selection.
+// replace.js FIND REPLACE [--drop-blocks]: replaces every FIND by REPLACE in
+// the texts and dimension texts of the selection.
 //
 // A transformation program in JScript for Windows Script Host, built on
 // jgtool.exe beside this script. The host's batch file runs it in the
@@ -13,8 +13,9 @@
 // them as the host's commands, attributes kept and polylines whole.
 //
 // Blocks cannot be written back, so a selection that holds one is refused
-// and JWC_TEMP.TXT is left as the host wrote it. Exit codes: 0 done; 1 blocks
-// refused; 2 bad arguments; otherwise jgtool's.
+// and JWC_TEMP.TXT is left as the host wrote it, unless --drop-blocks is
+// given. Exit codes: 0 done; 1 blocks refused; 2 bad arguments; otherwise
+// jgtool's.
 //
 // This file is ASCII: Windows Script Host reads a script in the ANSI code
 // page. What the script relies on in JScript: eval reads JSON (there is no
@@ -69,7 +70,7 @@ function plainLine(entity) {
     return values.join(" ");
 }
 
-function replace(find, replacement) {
+function replace(find, replacement, dropBlocks) {
     var selection = fso.BuildPath(shell.CurrentDirectory, fso.GetTempName());
     var code = run("read --lines --encoding utf16 -o " + quoted(selection));
     if (code != 0)
@@ -87,13 +88,14 @@ function replace(find, replacement) {
         }
         if (entity.kind == "block")
             blocks++;
-        entities.push(entity);
+        if (entity.kind != "block" || !dropBlocks)
+            entities.push(entity);
     }
     input.Close();
     fso.DeleteFile(selection);
-    if (blocks > 0) {
+    if (blocks > 0 && !dropBlocks) {
         tell("replace.js: the selection holds " + blocks + " block(s), which cannot be written back; " +
-             "select without them");
+             "select without them or give --drop-blocks");
         return 1;
     }
 
@@ -109,9 +111,15 @@ function replace(find, replacement) {
     return code;
 }
 
-var args = WScript.Arguments;
-if (args.length != 2 || args(0) == "") {
-    tell("usage: replace.js FIND REPLACE");
+var args = [], dropBlocks = false;
+for (var k = 0; k < WScript.Arguments.length; k++) {
+    if (WScript.Arguments(k) == "--drop-blocks")
+        dropBlocks = true;
+    else
+        args.push(WScript.Arguments(k));
+}
+if (args.length != 2 || args[0] == "") {
+    tell("usage: replace.js FIND REPLACE [--drop-blocks]");
     WScript.Quit(2);
 }
-WScript.Quit(replace(args(0), args(1)));
+WScript.Quit(replace(args[0], args[1], dropBlocks));
