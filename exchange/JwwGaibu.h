@@ -384,8 +384,10 @@ struct TJwwSaveReport {
 /// holds them, mm.
 struct TJwwExtent {
     bool Empty = true;                        ///< True when there was no entity to hold.
-    double X1 = 0, Y1 = 0;                    ///< Lower-left corner.
-    double X2 = 0, Y2 = 0;                    ///< Upper-right corner.
+    double X1 = 0;                            ///< Left edge.
+    double Y1 = 0;                            ///< Bottom edge.
+    double X2 = 0;                            ///< Right edge.
+    double Y2 = 0;                            ///< Top edge.
     double Width() const { return X2 - X1; }  ///< X2 - X1.
     double Height() const { return Y2 - Y1; } ///< Y2 - Y1.
 };
