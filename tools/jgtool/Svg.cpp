@@ -298,10 +298,15 @@ void SvgPicture::measure()
                 c = classes.stroke(ink(svg::colourOfNumber(e.att.Col)), 1, std::max(1.5, svg::strokeWidth(e.att.Wid)));
             } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
                 shapes.add(e.lin.x1, e.lin.y1), shapes.add(e.lin.x2, e.lin.y2);
-                c = pack(line(e.lin.att), text(e.txt));
+                // One after the other: the classes are numbered in the order
+                // they are first asked for, and the order in which a call's
+                // arguments are worked out differs between compilers.
+                const std::uint32_t stroke = line(e.lin.att);
+                c = pack(stroke, text(e.txt));
             } else if constexpr (std::is_same_v<T, TJwwEntBlk>) {
                 shapes.add(e.px, e.py);
-                c = pack(classes.stroke(ink(kBlockColour), 1, 1), classes.text(ink(kBlockColour), u""));
+                const std::uint32_t stroke = classes.stroke(ink(kBlockColour), 1, 1);
+                c = pack(stroke, classes.text(ink(kBlockColour), u""));
                 blocks_ = true;
             } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
                 shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2);
