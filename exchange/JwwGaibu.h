@@ -402,9 +402,9 @@ struct TJwwExtent {
 /// printed: bad input becomes the stated default.
 ///
 /// Working attributes. The reader, the command writer and the entity builder
-/// share one set of private working attributes (layer group, layer, colour,
-/// line type, width, text style, text code, font, point colour, solid colour),
-/// each with a send flag. The reader leaves in them the last attributes it
+/// share one set of private working attributes, one for each attribute
+/// command (`S_LGrp`, `S_Lay`, `S_Col`, `S_Ltp`, `S_Wid`, `S_Mjs`, `S_Mbs`,
+/// `S_Font`, `S_PCol`, `S_SCol`), each with a send flag. The reader leaves in them the last attributes it
 /// read; an attribute command (`S_LGrp` …) writes its line only when its flag
 /// is set or the value differs from the working value (suppression), then
 /// stores the value; the `A_` setters store values for the entities appended

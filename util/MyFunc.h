@@ -93,9 +93,10 @@ bool FileExistsSafe(std::u16string_view name);
 /// any error (missing file, bad path, access denied, file in use). Throws
 /// nothing.
 bool DeleteFileSafe(std::u16string_view name);
-/// True while the Esc key is held down at the moment of the call, read
-/// without waiting for window messages. Always false where the system has no
-/// global key state (Linux).
+/// Whether the Esc key is down right now. The system is asked directly, not
+/// through window messages, so that a long walk that handles none still
+/// notices the key; a press let go before the call does not count. Always
+/// false on Linux, which keeps no global key state.
 bool IsEscDown();
 /// RGB value r + g × 256 + b × 65536 (red in the lowest byte), without range
 /// checks: pass components 0..255.
