@@ -10,7 +10,10 @@
 using jww::HexDigitValue;
 using jww::IsDecimalDigit;
 
-int StrToIntSafe(std::u16string_view s)
+namespace {
+
+// The integer grammar: false for anything else, out gets the value.
+bool readInt(std::u16string_view s, int& out)
 {
     const std::size_t n = s.size();
     // Most texts read here are a few plain digits.
@@ -23,8 +26,10 @@ int StrToIntSafe(std::u16string_view s)
                 break;
             value = value * 10 + d;
         }
-        if (k == n)
-            return static_cast<int>(value); // nine digits at most: no overflow
+        if (k == n) {
+            out = static_cast<int>(value); // nine digits at most: no overflow
+            return true;
+        }
     }
     std::size_t i = 0;
     while (i < n && s[i] == u' ')
@@ -35,7 +40,7 @@ int StrToIntSafe(std::u16string_view s)
         ++i;
     }
     if (i == n)
-        return 0;
+        return false;
 
     bool hex = false;
     if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X') {
@@ -46,7 +51,7 @@ int StrToIntSafe(std::u16string_view s)
         i += 2;
     }
     if (i == n)
-        return 0;
+        return false;
 
     std::uint32_t bits = 0;
     if (hex) {
@@ -54,31 +59,41 @@ int StrToIntSafe(std::u16string_view s)
         for (; i < n; ++i) {
             int d = HexDigitValue(s[i]);
             if (d < 0)
-                return 0;
+                return false;
             if (bits != 0 || d != 0)
                 ++significant;
             if (significant > 8)
-                return 0;
+                return false;
             bits = (bits << 4) | static_cast<std::uint32_t>(d);
         }
         if (negative)
             bits = 0u - bits;
-        return static_cast<int>(bits);
+        out = static_cast<int>(bits);
+        return true;
     }
 
     std::uint64_t value = 0;
     const std::uint64_t limit = negative ? 2147483648u : 2147483647u;
     for (; i < n; ++i) {
         if (!IsDecimalDigit(s[i]))
-            return 0;
+            return false;
         value = value * 10 + static_cast<std::uint64_t>(s[i] - u'0');
         if (value > limit)
-            return 0;
+            return false;
     }
     bits = static_cast<std::uint32_t>(value);
     if (negative)
         bits = 0u - bits;
-    return static_cast<int>(bits);
+    out = static_cast<int>(bits);
+    return true;
+}
+
+} // namespace
+
+int StrToIntSafe(std::u16string_view s)
+{
+    int value = 0;
+    return readInt(s, value) ? value : 0;
 }
 
 namespace {
@@ -222,59 +237,12 @@ std::u16string typedNumber(std::u16string_view s)
     return t;
 }
 
-// Whether t is a form of zero under the integer grammar: a sign, a
-// hexadecimal prefix, then zeros only.
-bool isIntegerZero(std::u16string_view t)
-{
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    if (i < t.size() && (t[i] == u'$' || t[i] == u'x' || t[i] == u'X'))
-        ++i;
-    else if (i + 1 < t.size() && t[i] == u'0' && (t[i + 1] == u'x' || t[i + 1] == u'X'))
-        i += 2;
-    if (i == t.size())
-        return false;
-    for (; i < t.size(); ++i) {
-        if (t[i] != u'0')
-            return false;
-    }
-    return true;
-}
-
-// Whether t is a form of zero under the real grammar: a sign, zeros with at
-// most one point among them, an exponent.
-bool isRealZero(std::u16string_view t)
-{
-    std::size_t i = 0;
-    if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-        ++i;
-    bool digit = false, point = false;
-    for (; i < t.size() && (t[i] == u'0' || (t[i] == u'.' && !point)); ++i) {
-        point = point || t[i] == u'.';
-        digit = digit || t[i] == u'0';
-    }
-    if (!digit)
-        return false;
-    if (i < t.size() && (t[i] == u'e' || t[i] == u'E')) {
-        ++i;
-        if (i < t.size() && (t[i] == u'+' || t[i] == u'-'))
-            ++i;
-        if (i == t.size())
-            return false;
-        while (i < t.size() && IsDecimalDigit(t[i]))
-            ++i;
-    }
-    return i == t.size();
-}
-
 } // namespace
 
 std::optional<int> TryStrToInt(std::u16string_view s)
 {
-    const std::u16string t = typedNumber(s);
-    const int value = StrToIntSafe(t);
-    if (value != 0 || isIntegerZero(t))
+    int value = 0;
+    if (readInt(typedNumber(s), value))
         return value;
     return std::nullopt;
 }
@@ -282,8 +250,9 @@ std::optional<int> TryStrToInt(std::u16string_view s)
 std::optional<double> TryStrToDbl(std::u16string_view s)
 {
     const std::u16string t = typedNumber(s);
-    const double value = StrToDblSafe(t);
-    if (value != 0 || isRealZero(t))
+    const char16_t* const last = t.data() + t.size();
+    double value = 0;
+    if (ParseRealPrefix(t.data(), last, value) == last && !t.empty())
         return value;
     return std::nullopt;
 }

@@ -76,19 +76,20 @@ CommandFileRead readCommandFile(const std::string& path, const TJwwCommandSink& 
     return read;
 }
 
-CheckReport checkCommandFile(const std::string& path, bool json)
+CheckReport checkCommandFile(const std::string& path, bool json, const std::string& name)
 {
     const CommandFileRead read = readCommandFile(path, nullptr);
+    const std::string& shown = name.empty() ? path : name;
     const TJwwCommandScan& scan = read.scan;
     if (read.hostRecords) {
         if (json) {
             const Json report = {
-                {"file", path},        {"encoding", encodingName(scan.Encoding)},
+                {"file", shown},       {"encoding", encodingName(scan.Encoding)},
                 {"lines", scan.Lines}, {"commands", 0},
                 {"problemCount", 1},   {"problems", Json::array({{{"line", 0}, {"reason", kHostRecords}}})}};
             return {formatJson(report), 1};
         }
-        return {path + ": " + kHostRecords + "\n", 1};
+        return {shown + ": " + kHostRecords + "\n", 1};
     }
     const std::int64_t unlisted = scan.ProblemCount - static_cast<std::int64_t>(scan.Problems.size());
     const int exitCode = scan.ProblemCount > 0 ? 1 : 0;
@@ -96,7 +97,7 @@ CheckReport checkCommandFile(const std::string& path, bool json)
         Json problems = Json::array();
         for (const TJwwCmdProblem& p : scan.Problems)
             problems.push_back({{"line", p.Line}, {"reason", CommandIssueText(p.Issue)}});
-        const Json report = {{"file", path},
+        const Json report = {{"file", shown},
                              {"encoding", encodingName(scan.Encoding)},
                              {"lines", scan.Lines},
                              {"commands", scan.Commands},
@@ -107,7 +108,7 @@ CheckReport checkCommandFile(const std::string& path, bool json)
     // As compilers report: FILE:LINE: reason, the file's own findings without a line.
     std::string out;
     for (const TJwwCmdProblem& p : scan.Problems) {
-        out += path;
+        out += shown;
         if (p.Line > 0) {
             out += ':';
             out += std::to_string(p.Line);
@@ -117,8 +118,8 @@ CheckReport checkCommandFile(const std::string& path, bool json)
         out += '\n';
     }
     if (unlisted > 0)
-        out += path + ": " + count(unlisted, "more problem") + " not listed\n";
-    out += path + ": " + count(scan.Lines, "line") + ", " + count(scan.Commands, "command") + ", " +
+        out += shown + ": " + count(unlisted, "more problem") + " not listed\n";
+    out += shown + ": " + count(scan.Lines, "line") + ", " + count(scan.Commands, "command") + ", " +
            (scan.ProblemCount == 0 ? std::string("no problem") : count(scan.ProblemCount, "problem")) + "\n";
     return {out, exitCode};
 }

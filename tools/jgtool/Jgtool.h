@@ -67,7 +67,8 @@ struct CheckReport {
     std::string output;
     int exitCode;
 };
-CheckReport checkCommandFile(const std::string& path, bool json);
+// The findings go by name when it is given, else by path.
+CheckReport checkCommandFile(const std::string& path, bool json, const std::string& name = {});
 
 // "svg": the selection of the exchange file in, and what the command file
 // result adds (when not empty), side by side or, with overlay, in one

@@ -3,6 +3,9 @@
 // a field says whether it wants a whole number or a real.
 #include "JsonLine.h"
 
+#include "Digits.h"
+#include "platform/Platform.h"
+
 namespace jgtool {
 
 namespace {
@@ -11,37 +14,7 @@ constexpr int kMaxDepth = 64;
 
 bool isDigit(char c)
 {
-    return c >= '0' && c <= '9';
-}
-
-int hexValue(char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-void appendUtf8(std::string& out, unsigned cp)
-{
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
+    return jww::IsDecimalDigit(static_cast<unsigned char>(c));
 }
 
 } // namespace
@@ -164,7 +137,7 @@ bool JsonLine::string(std::size_t& at, std::string_view& out)
                 if (p + 4 > line_.size())
                     return false;
                 for (std::size_t k = 0; k < 4; ++k) {
-                    const int h = hexValue(line_[p + k]);
+                    const int h = jww::HexDigitValue(static_cast<unsigned char>(line_[p + k]));
                     if (h < 0)
                         return false;
                     v = v * 16 + static_cast<unsigned>(h);
@@ -186,7 +159,10 @@ bool JsonLine::string(std::size_t& at, std::string_view& out)
             } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
                 return fail(at, "a low surrogate escape without its high surrogate");
             }
-            appendUtf8(unescaped_, cp);
+            // The escape's character, one unit or a surrogate pair, as UTF-8.
+            const char16_t units[2] = {static_cast<char16_t>(cp < 0x10000 ? cp : 0xD800 + ((cp - 0x10000) >> 10)),
+                                       static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF))};
+            platform::AppendUtf16AsUtf8(std::u16string_view(units, cp < 0x10000 ? 1 : 2), unescaped_);
             at += 4;
             break;
         }

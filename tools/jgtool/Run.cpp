@@ -119,13 +119,6 @@ std::vector<std::pair<std::string, int>> addedByKind(const fs::path& selection, 
     return kinds;
 }
 
-Json checkJson(const std::string& text)
-{
-    Json report = Json::parse(text);
-    report["file"] = "JWC_TEMP.TXT";
-    return report;
-}
-
 } // namespace
 
 RunReport runTransformation(const RunOptions& options, const std::string& self)
@@ -213,14 +206,9 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
     CheckReport check{"", 0};
     std::vector<std::pair<std::string, int>> adds;
     if (found == Found::Written) {
-        check = checkCommandFile(utf8(exchange), options.json);
-        adds = addedByKind(selection, exchange);
         // The findings by the file's own name, as the program knows it.
-        if (!options.json) {
-            const std::string full = utf8(exchange);
-            for (std::size_t at = check.output.find(full); at != std::string::npos; at = check.output.find(full, at))
-                check.output.replace(at, full.size(), "JWC_TEMP.TXT");
-        }
+        check = checkCommandFile(utf8(exchange), options.json, "JWC_TEMP.TXT");
+        adds = addedByKind(selection, exchange);
     }
     if (!options.svg.empty())
         drawSvg(SvgRequest{utf8(selection), found == Found::Missing ? std::string() : utf8(exchange), options.svg,
@@ -252,7 +240,7 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
             {"stdout", stdoutText},
             {"stderr", stderrText},
             {"exchangeFile", foundName},
-            {"check", found == Found::Written ? checkJson(check.output) : Json()},
+            {"check", found == Found::Written ? Json::parse(check.output) : Json()},
             {"adds", added},
             {"result", exitCode}};
         return {formatJson(report), exitCode};

@@ -275,6 +275,29 @@ std::string parseReal(std::string_view text, double& value)
     return {};
 }
 
+// A value of a plain line, or a JSON member of that name, as a number of
+// the kind asked for. Empty on success, else the reason.
+template <class N> std::string tokenNumber(const Script::Token& t, N& value)
+{
+    if (t.quoted)
+        return "a number is expected, not a text in quotation marks";
+    if constexpr (std::is_same_v<N, int>)
+        return parseInt(t.text, value);
+    else
+        return parseReal(t.text, value);
+}
+
+template <class N> std::string nodeNumber(const JsonNode& n, std::string_view name, N& value)
+{
+    constexpr bool whole = std::is_same_v<N, int>;
+    if (n.type != JsonNode::Type::Number || (whole && !n.integral))
+        return "\"" + std::string(name) + (whole ? "\" must be a whole number" : "\" must be a number");
+    if constexpr (whole)
+        return parseInt(n.text, value);
+    else
+        return parseReal(n.text, value);
+}
+
 std::u16string toText(std::string_view utf8)
 {
     return platform::FromUtf8(utf8);
@@ -327,30 +350,17 @@ struct JsonFieldReader {
         errorOffset = json.node(m).offset;
         error = "\"" + std::string(name) + "\" must be " + what;
     }
-    void field(std::string_view name, int& value)
+    template <class N> void number(std::string_view name, N& value)
     {
         const int m = find(name);
         if (m < 0)
             return;
-        const JsonNode& n = json.node(m);
-        if (n.type != JsonNode::Type::Number || !n.integral)
-            return wrong(m, name, "a whole number");
-        std::string why = parseInt(n.text, value);
+        std::string why = nodeNumber(json.node(m), name, value);
         if (!why.empty())
-            errorOffset = n.offset, error = std::move(why);
+            errorOffset = json.node(m).offset, error = std::move(why);
     }
-    void field(std::string_view name, double& value)
-    {
-        const int m = find(name);
-        if (m < 0)
-            return;
-        const JsonNode& n = json.node(m);
-        if (n.type != JsonNode::Type::Number)
-            return wrong(m, name, "a number");
-        std::string why = parseReal(n.text, value);
-        if (!why.empty())
-            errorOffset = n.offset, error = std::move(why);
-    }
+    void field(std::string_view name, int& value) { number(name, value); }
+    void field(std::string_view name, double& value) { number(name, value); }
     void field(std::string_view name, std::u16string& value)
     {
         const int m = find(name);
@@ -500,15 +510,7 @@ struct PlainFieldReader {
         const Script::Token* t = take();
         if (!t)
             return;
-        if (t->quoted) {
-            errorOffset = t->offset, error = "a number is expected, not a text in quotation marks";
-            return;
-        }
-        std::string why;
-        if constexpr (std::is_same_v<N, int>)
-            why = parseInt(t->text, value);
-        else
-            why = parseReal(t->text, value);
+        std::string why = tokenNumber(*t, value);
         if (!why.empty())
             errorOffset = t->offset, error = std::move(why);
     }
@@ -695,13 +697,7 @@ bool Script::plainLine(std::string_view text)
     for (std::size_t p = 0; p < op->params.size(); ++p) {
         Arg& arg = args[p];
         const auto number = [&](const Token& t, auto& value) {
-            if (t.quoted)
-                return fail(t.offset, "a number is expected, not a text in quotation marks");
-            std::string why;
-            if constexpr (std::is_same_v<std::decay_t<decltype(value)>, int>)
-                why = parseInt(t.text, value);
-            else
-                why = parseReal(t.text, value);
+            std::string why = tokenNumber(t, value);
             return why.empty() || fail(t.offset, std::move(why));
         };
         switch (op->params[p].type) {
@@ -813,14 +809,10 @@ bool Script::jsonLine(std::string_view text)
         std::string why;
         switch (param.type) {
         case P::Int:
-            if (n.type != JsonNode::Type::Number || !n.integral)
-                return fail(n.offset, std::string("\"") + param.name + "\" must be a whole number");
-            why = parseInt(n.text, arg.i);
+            why = nodeNumber(n, param.name, arg.i);
             break;
         case P::Real:
-            if (n.type != JsonNode::Type::Number)
-                return fail(n.offset, std::string("\"") + param.name + "\" must be a number");
-            why = parseReal(n.text, arg.r);
+            why = nodeNumber(n, param.name, arg.r);
             break;
         case P::Text:
             if (n.type != JsonNode::Type::String)
@@ -840,9 +832,7 @@ bool Script::jsonLine(std::string_view text)
                 if (!member)
                     return fail(o.keyOffset, "unknown override \"" + std::string(o.key) +
                                                  "\" (LGrp, Lay, Col, Ltp, Wid, TextCol, TextCode, SolidCol)");
-                if (o.type != JsonNode::Type::Number || !o.integral)
-                    return fail(o.offset, "\"" + std::string(o.key) + "\" must be a whole number");
-                why = parseInt(o.text, arg.o.*member);
+                why = nodeNumber(o, o.key, arg.o.*member);
                 if (!why.empty())
                     return fail(o.offset, why);
             }

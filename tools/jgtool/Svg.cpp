@@ -134,11 +134,6 @@ struct Box {
         x0 = std::min(x0, x), x1 = std::max(x1, x);
         y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
-    void addRound(double cx, double cy, double reach)
-    {
-        if (std::isfinite(reach))
-            add(cx - reach, cy - reach), add(cx + reach, cy + reach);
-    }
     void addText(const TextFrame& f)
     {
         if (!finite({f.length, f.height}))
@@ -262,6 +257,10 @@ void SvgPicture::measure()
         if (layer.drawing == nullptr)
             continue;
         const TJGdata& d = *layer.drawing;
+        // The geometry, texts by their start point; the texts' whole frames
+        // are gathered apart, below.
+        if (const TJwwExtent extent = d.Extent(); !extent.Empty)
+            shapes.add(extent.X1, extent.Y1), shapes.add(extent.X2, extent.Y2);
         const auto ink = [&](std::uint32_t rgb) { return layer.grey ? kGreyInk : rgb; };
         const auto fill = [&](std::uint32_t rgb) { return classes.fill(layer.grey ? kGreyFill : rgb); };
         std::vector<std::uint64_t>& cls = layer.classes;
@@ -274,52 +273,39 @@ void SvgPicture::measure()
                 return classes.stroke(ink(svg::colourOfNumber(a.Col)), a.Ltp, svg::strokeWidth(a.Wid));
             };
             const auto text = [&](const TJwwEntText& t) {
-                const TextFrame f = frameOf(d, t);
-                shapes.add(f.x, f.y);
-                texts.addText(f);
+                texts.addText(frameOf(d, t));
                 return classes.text(ink(svg::colourOfNumber(t.att.Col)), t.fo);
             };
             if constexpr (std::is_same_v<T, TJwwEntLine>) {
-                shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2);
                 c = line(e.att);
             } else if constexpr (std::is_same_v<T, TJwwEntCircle>) {
-                shapes.addRound(e.cx, e.cy, std::fabs(e.cr));
                 c = line(e.att);
             } else if constexpr (std::is_same_v<T, TJwwEntArc>) {
-                shapes.addRound(e.cx, e.cy, std::fabs(e.cr) * std::max(1.0, std::fabs(e.he)));
                 c = line(e.att);
             } else if constexpr (std::is_same_v<T, TJwwEntText>) {
                 c = text(e);
             } else if constexpr (std::is_same_v<T, TJwwEntPnt>) {
-                shapes.add(e.px, e.py);
                 c = classes.fill(ink(svg::colourOfNumber(e.att.Col)));
             } else if constexpr (std::is_same_v<T, TJwwEntMark>) {
-                shapes.add(e.px, e.py);
                 c = classes.stroke(ink(svg::colourOfNumber(e.att.Col)), 1, std::max(1.5, svg::strokeWidth(e.att.Wid)));
             } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
-                shapes.add(e.lin.x1, e.lin.y1), shapes.add(e.lin.x2, e.lin.y2);
                 // One after the other: the classes are numbered in the order
                 // they are first asked for, and the order in which a call's
                 // arguments are worked out differs between compilers.
                 const std::uint32_t stroke = line(e.lin.att);
                 c = pack(stroke, text(e.txt));
             } else if constexpr (std::is_same_v<T, TJwwEntBlk>) {
-                shapes.add(e.px, e.py);
                 const std::uint32_t stroke = classes.stroke(ink(kBlockColour), 1, 1);
                 c = pack(stroke, classes.text(ink(kBlockColour), u""));
                 blocks_ = true;
             } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
-                shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2);
                 const std::uint32_t rgb = layer.grey ? kGreyFill : solidColour(e);
                 c = classes.stroke(rgb, 1, std::max(3.0, svg::strokeWidth(e.att.Wid)));
             } else if constexpr (std::is_same_v<T, TJwwEntSld3>) {
-                shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2), shapes.add(e.x3, e.y3);
                 c = fill(solidColour(e));
             } else if constexpr (std::is_same_v<T, TJwwEntSld4>) {
-                shapes.add(e.x1, e.y1), shapes.add(e.x2, e.y2), shapes.add(e.x3, e.y3), shapes.add(e.x4, e.y4);
                 c = fill(solidColour(e));
             } else {
-                shapes.addRound(e.cx, e.cy, std::fabs(e.cr) * std::max(1.0, std::fabs(e.he)));
                 c = fill(solidColour(e));
             }
             cls[i++] = c;
