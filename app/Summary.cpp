@@ -1,6 +1,6 @@
-#include "Summary.h"
+#include "app/Summary.h"
 
-#include "MyFunc.h"
+#include <JwwGaibu/MyFunc.h>
 
 std::vector<std::u16string> SummaryLines(const TJGdata& jg, char16_t decimalSymbol)
 {

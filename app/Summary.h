@@ -2,7 +2,7 @@
 // that the main window shows.
 #pragma once
 
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <string>
 #include <vector>

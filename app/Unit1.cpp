@@ -1,8 +1,8 @@
-#include "Unit1.h"
+#include "app/Unit1.h"
 
-#include "MyFunc.h"
-#include "Summary.h"
+#include "app/Summary.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // TFormWindow, so that tests can stand in for the window.
 #pragma once
 
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <memory>
 #include <string>

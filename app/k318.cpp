@@ -6,9 +6,9 @@
 // access keys, Enter on the focused or default button, Esc for Cancel, and
 // Alt+F4; the text box posts the close request itself when Esc is pressed in
 // it. Every way of closing goes through WM_CLOSE, where FormClose runs.
-#include "Unit1.h"
+#include "app/Unit1.h"
+#include "app/resource.h"
 #include "platform/Platform.h"
-#include "resource.h"
 
 #include <windows.h>
 

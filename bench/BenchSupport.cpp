@@ -1,7 +1,7 @@
 #include "BenchSupport.h"
 
-#include "JwwGaibu.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <sys/wait.h>
 #include <unistd.h>

@@ -5,7 +5,7 @@
 // buffer that S_EntAll fills, needs those bytes written at least once.
 #pragma once
 
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <cstddef>
 #include <memory>

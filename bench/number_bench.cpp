@@ -3,8 +3,8 @@
 //
 // Usage: number_bench [Google Benchmark options]
 #include "BenchSupport.h"
-#include "MyFunc.h"
-#include "NumberFormat.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <benchmark/benchmark.h>
 

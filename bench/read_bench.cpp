@@ -9,8 +9,8 @@
 #include "BenchSupport.h"
 #include "MemoryFloor.h"
 
-#include "JwwGaibu.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <sys/wait.h>
 #include <unistd.h>

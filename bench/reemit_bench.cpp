@@ -8,8 +8,8 @@
 #include "BenchSupport.h"
 #include "MemoryFloor.h"
 
-#include "JwwGaibu.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <cstdio>
 #include <memory>

@@ -12,8 +12,8 @@
 #include "MemoryFloor.h"
 
 #include "Jgtool.h"
-#include "JwwGaibu.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <sys/wait.h>
 #include <unistd.h>

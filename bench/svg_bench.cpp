@@ -6,9 +6,9 @@
 // PATH is a file that the generator wrote; the picture goes to DIR.
 #include "BenchSupport.h"
 
-#include "JwwGaibu.h"
 #include "Svg.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <cstdio>
 #include <cstdlib>

@@ -10,8 +10,8 @@
 // program leaves the exchange file as the host wrote it, as Cancel would.
 // The arguments and the program's folder are read as UTF-16 (ParamStr), so
 // the program works in a folder of any name.
-#include "JwwGaibu.h"
-#include "MyFunc.h"
+#include <JwwGaibu/JwwGaibu.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <cstdio>
 #include <string>

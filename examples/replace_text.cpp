@@ -21,8 +21,8 @@
 // reads back its own records, as after Cancel. A write that fails leaves no
 // half-written file: the library then removes the file, and the host finds
 // no commands.
-#include "JwwGaibu.h"
-#include "MyFunc.h"
+#include <JwwGaibu/JwwGaibu.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <cstdio>
 #include <string>

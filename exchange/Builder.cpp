@@ -1,16 +1,21 @@
 // The entity builder: working-attribute setters and entity appenders. The
 // appenders refuse what the matching entity command would drop, so that
 // every stored entity is written back by the re-emission.
-#include "JwwGaibu.h"
-#include "ListGrowth.h"
-#include "Tolerance.h"
+#include "exchange/ListGrowth.h"
+#include "exchange/Tolerance.h"
+#include <JwwGaibu/JwwGaibu.h>
 
-#include "MyFunc.h"
-#include "NumberFormat.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 using jww::IsTooSmall;
 using jww::IsZero;
 using jww::PointsCoincide;
+
+void TJGdata::setTextStyle(TJwwEntText& txt)
+{
+    jww::FillTextStyle(txt, Mojisyu, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font);
+}
 
 void TJGdata::A_LGrp(int lgrp)
 {
@@ -115,7 +120,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2))
         return;
-    auto& e = AppendEntity(TJwwEntKind::Line, EntLine, EntLineN);
+    auto& e = AppendEntity<TJwwEntKind::Line>();
     e.CrvNo = 0;
     e.x1 = ax1;
     e.y1 = ay1;
@@ -125,7 +130,7 @@ void TJGdata::A_Line(double ax1, double ay1, double ax2, double ay2)
 
 void TJGdata::A_Ten(double ax, double ay)
 {
-    auto& e = AppendEntity(TJwwEntKind::Pnt, EntPnt, EntPntN);
+    auto& e = AppendEntity<TJwwEntKind::Pnt>();
     e.att.Col = w_PtCol;
     e.px = ax;
     e.py = ay;
@@ -137,7 +142,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod)
         acod = -3;
     if (IsZero(abai))
         abai = 1.0;
-    auto& e = AppendEntity(TJwwEntKind::Mark, EntMark, EntMarkN);
+    auto& e = AppendEntity<TJwwEntKind::Mark>();
     e.att.Col = w_PtCol;
     e.px = ax;
     e.py = ay;
@@ -150,7 +155,7 @@ void TJGdata::A_Circle(double ax, double ay, double ar)
 {
     if (IsTooSmall(ar))
         return;
-    auto& e = AppendEntity(TJwwEntKind::Circ, EntCirc, EntCircN);
+    auto& e = AppendEntity<TJwwEntKind::Circ>();
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
@@ -162,7 +167,7 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
         return;
     if (IsZero(ah))
         ah = 1.0;
-    auto& e = AppendEntity(TJwwEntKind::Arc, EntArc, EntArcN);
+    auto& e = AppendEntity<TJwwEntKind::Arc>();
     e.cx = ax;
     e.cy = ay;
     e.cr = ar;
@@ -190,7 +195,7 @@ void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, st
         return;
     if (ano < 0 || ano > 9)
         ano = 0;
-    auto& e = AppendEntity(TJwwEntKind::Text, EntText, EntTextN);
+    auto& e = AppendEntity<TJwwEntKind::Text>();
     fillBuiltText(e, ano, ax1, ay1, ax2, ay2, am);
 }
 
@@ -199,7 +204,7 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
 {
     if (PointsCoincide(lx1, ly1, lx2, ly2) || (IsZero(tx2) && IsZero(ty2)))
         return;
-    auto& e = AppendEntity(TJwwEntKind::Dim, EntDim, EntDimN);
+    auto& e = AppendEntity<TJwwEntKind::Dim>();
     GetWorkAttr(e.lin.att);
     e.lin.CrvNo = 0;
     e.lin.x1 = lx1;
@@ -217,14 +222,16 @@ void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)
 {
     if (PointsCoincide(ax1, ay1, ax2, ay2))
         return;
-    storeSolid2(ax1, ay1, ax2, ay2);
+    TJwwEntSld2& e = AppendEntity<TJwwEntKind::Sld2>();
+    e = TJwwEntSld2{e.att, w_SlCol, ax1, ay1, ax2, ay2};
 }
 
 void TJGdata::A_Solid3(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3)
 {
     if (jww::TriangleRefused(ax1, ay1, ax2, ay2, ax3, ay3))
         return;
-    storeSolid3(ax1, ay1, ax2, ay2, ax3, ay3);
+    TJwwEntSld3& e = AppendEntity<TJwwEntKind::Sld3>();
+    e = TJwwEntSld3{e.att, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3};
 }
 
 void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax3, double ay3, double ax4, double ay4)
@@ -232,14 +239,17 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
     jww::ResolveFourCorners(
         ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4,
         [this](double ax, double ay, double bx, double by, double cx, double cy) { A_Solid3(ax, ay, bx, by, cx, cy); },
-        [&] { storeSolid4(ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4); });
+        [&] {
+            TJwwEntSld4& e = AppendEntity<TJwwEntKind::Sld4>();
+            e = TJwwEntSld4{e.att, w_SlCol, ax1, ay1, ax2, ay2, ax3, ay3, ax4, ay4};
+        });
 }
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod)
 {
     if (jww::SolidCRefused(ar, ah, acod))
         return;
-    auto& e = AppendEntity(TJwwEntKind::SldC, EntSldC, EntSldCN);
+    auto& e = AppendEntity<TJwwEntKind::SldC>();
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
@@ -248,7 +258,7 @@ void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, d
 {
     if (jww::SolidDRefused(ar, ah, acod))
         return;
-    auto& e = AppendEntity(TJwwEntKind::SldE, EntSldE, EntSldEN);
+    auto& e = AppendEntity<TJwwEntKind::SldE>();
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.fl = acod;
 }
@@ -257,7 +267,7 @@ void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, d
 {
     if (jww::RingRefused(ar, ah, ari))
         return;
-    auto& e = AppendEntity(TJwwEntKind::SldO, EntSldO, EntSldON);
+    auto& e = AppendEntity<TJwwEntKind::SldO>();
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }
@@ -266,7 +276,7 @@ void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, d
 {
     if (jww::RingRefused(ar, ah, ari))
         return;
-    auto& e = AppendEntity(TJwwEntKind::SldG, EntSldG, EntSldGN);
+    auto& e = AppendEntity<TJwwEntKind::SldG>();
     jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
     e.ri = ari;
 }

@@ -1,6 +1,6 @@
 // Colour and line-type numbers: the short numbering and RGB values.
-#include "JwwGaibu.h"
-#include "MyFunc.h"
+#include <JwwGaibu/JwwGaibu.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <array>
 #include <cstdint>

@@ -6,13 +6,13 @@
 // number is read and written again and must come out the same), values in
 // the ranges the writer keeps to. A text's header ends in a blank and a
 // quotation mark and its text is the whole next line, whatever it holds.
-#include "JwwCommands.h"
+#include <JwwGaibu/JwwCommands.h>
 
-#include "Encoding.h"
-#include "MyFunc.h"
-#include "NumberFormat.h"
+#include "exchange/Encoding.h"
 #include "platform/Platform.h"
 #include "util/Digits.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <algorithm>
 #include <cmath>

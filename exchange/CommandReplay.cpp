@@ -1,20 +1,21 @@
 // The replay of commands: the entities the host adds, each with the
 // attributes in force at its command, stored in a TJGdata as the reader
 // stores the host's records.
-#include "JwwCommands.h"
+#include <JwwGaibu/JwwCommands.h>
 
-#include "ListGrowth.h"
+#include "exchange/ListGrowth.h"
 
 namespace {
 
 // Stores a new element of kind at the end of its list and of the drawing
 // order. When the drawing order cannot grow, the list is left as it was.
-template <typename T> T& store(TJGdata& d, std::vector<T>& list, int& count, TJwwEntKind kind)
+template <TJwwEntKind K> auto& store(TJGdata& d)
 {
+    int& count = jww::detail::CountOfKind<K>(d);
     const int no = count;
-    T& e = jww::AppendElement(list, count);
+    auto& e = jww::AppendElement(jww::detail::ListOfKind<K>(d), count);
     try {
-        jww::AppendElement(d.EntNo, d.EntN) = TJwwEntNo{static_cast<int>(kind), no};
+        jww::AppendElement(d.EntNo, d.EntN) = TJwwEntNo{static_cast<int>(K), no};
     } catch (...) {
         count = no;
         throw;
@@ -127,7 +128,7 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
         case TJwwCmdKind::Empty:
             return true;
         case TJwwCmdKind::Line: {
-            TJwwEntLine& e = store(d, d.EntLine, d.EntLineN, TJwwEntKind::Line);
+            TJwwEntLine& e = store<TJwwEntKind::Line>(d);
             attributes(e.att);
             e.CrvNo = inPolyline_ ? polyline_ : 0;
             e.x1 = n[0];
@@ -137,7 +138,7 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
             break;
         }
         case TJwwCmdKind::Point: {
-            TJwwEntPnt& e = store(d, d.EntPnt, d.EntPntN, TJwwEntKind::Pnt);
+            TJwwEntPnt& e = store<TJwwEntKind::Pnt>(d);
             attributes(e.att);
             e.att.Col = a.PtCol;
             e.px = n[0];
@@ -145,7 +146,7 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
             break;
         }
         case TJwwCmdKind::Mark: {
-            TJwwEntMark& e = store(d, d.EntMark, d.EntMarkN, TJwwEntKind::Mark);
+            TJwwEntMark& e = store<TJwwEntKind::Mark>(d);
             attributes(e.att);
             e.att.Col = a.PtCol;
             e.px = n[0];
@@ -156,7 +157,7 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
             break;
         }
         case TJwwCmdKind::Circle: {
-            TJwwEntCircle& e = store(d, d.EntCirc, d.EntCircN, TJwwEntKind::Circ);
+            TJwwEntCircle& e = store<TJwwEntKind::Circ>(d);
             attributes(e.att);
             e.cx = n[0];
             e.cy = n[1];
@@ -164,7 +165,7 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
             break;
         }
         case TJwwCmdKind::Arc: {
-            TJwwEntArc& e = store(d, d.EntArc, d.EntArcN, TJwwEntKind::Arc);
+            TJwwEntArc& e = store<TJwwEntKind::Arc>(d);
             attributes(e.att);
             e.cx = n[0];
             e.cy = n[1];
@@ -176,12 +177,12 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
             break;
         }
         case TJwwCmdKind::Text: {
-            TJwwEntText& e = store(d, d.EntText, d.EntTextN, TJwwEntKind::Text);
+            TJwwEntText& e = store<TJwwEntKind::Text>(d);
             text(e, c.Value, n[0], n[1], n[2], n[3]);
             break;
         }
         case TJwwCmdKind::Dim: {
-            TJwwEntDim& e = store(d, d.EntDim, d.EntDimN, TJwwEntKind::Dim);
+            TJwwEntDim& e = store<TJwwEntKind::Dim>(d);
             attributes(e.att);
             attributes(e.lin.att);
             e.lin.CrvNo = 0;
@@ -194,15 +195,15 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
         }
         case TJwwCmdKind::Solid:
             if (c.Value == 2) {
-                TJwwEntSld2& e = store(d, d.EntSld2, d.EntSld2N, TJwwEntKind::Sld2);
+                TJwwEntSld2& e = store<TJwwEntKind::Sld2>(d);
                 attributes(e.att);
                 e = TJwwEntSld2{e.att, a.SlCol, n[0], n[1], n[2], n[3]};
             } else if (c.Value == 3) {
-                TJwwEntSld3& e = store(d, d.EntSld3, d.EntSld3N, TJwwEntKind::Sld3);
+                TJwwEntSld3& e = store<TJwwEntKind::Sld3>(d);
                 attributes(e.att);
                 e = TJwwEntSld3{e.att, a.SlCol, n[0], n[1], n[2], n[3], n[4], n[5]};
             } else {
-                TJwwEntSld4& e = store(d, d.EntSld4, d.EntSld4N, TJwwEntKind::Sld4);
+                TJwwEntSld4& e = store<TJwwEntKind::Sld4>(d);
                 attributes(e.att);
                 e = TJwwEntSld4{e.att, a.SlCol, n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]};
             }
@@ -210,8 +211,7 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
         case TJwwCmdKind::SolidC:
         case TJwwCmdKind::SolidD: {
             const bool sc = c.Kind == TJwwCmdKind::SolidC;
-            TJwwEntSldC& e = sc ? store(d, d.EntSldC, d.EntSldCN, TJwwEntKind::SldC)
-                                : store(d, d.EntSldE, d.EntSldEN, TJwwEntKind::SldE);
+            TJwwEntSldC& e = sc ? store<TJwwEntKind::SldC>(d) : store<TJwwEntKind::SldE>(d);
             attributes(e.att);
             jww::FillCircularSolid(e, a.SlCol, n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
             e.fl = c.Value;
@@ -220,8 +220,7 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
         case TJwwCmdKind::SolidO:
         case TJwwCmdKind::SolidG: {
             const bool so = c.Kind == TJwwCmdKind::SolidO;
-            TJwwEntSldD& e = so ? store(d, d.EntSldO, d.EntSldON, TJwwEntKind::SldO)
-                                : store(d, d.EntSldG, d.EntSldGN, TJwwEntKind::SldG);
+            TJwwEntSldD& e = so ? store<TJwwEntKind::SldO>(d) : store<TJwwEntKind::SldG>(d);
             attributes(e.att);
             jww::FillCircularSolid(e, a.SlCol, n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
             e.ri = n[7];

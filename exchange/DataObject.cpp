@@ -1,6 +1,6 @@
 // TJGdata: defaults, lifecycle, the drawing-order index and the output buffer.
-#include "JwwGaibu.h"
-#include "ListGrowth.h"
+#include "exchange/ListGrowth.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 TJGdata::TJGdata()
 {
@@ -56,40 +56,14 @@ void TJGdata::DataInit()
 
     EntN = 0;
     EntNo.clear();
-    EntLineN = 0;
-    EntLine.clear();
+    jww::detail::ForEachKind([this](auto kind) {
+        jww::detail::CountOfKind<decltype(kind)::value>(*this) = 0;
+        jww::detail::ListOfKind<decltype(kind)::value>(*this).clear();
+    });
     EntSunLine = TJwwEntLine{};
     EntSunLine.att.Col = 1;
     EntSunLine.att.Ltp = 1;
     EntSunLine.x2 = 1.0;
-    EntCircN = 0;
-    EntCirc.clear();
-    EntArcN = 0;
-    EntArc.clear();
-    EntTextN = 0;
-    EntText.clear();
-    EntPntN = 0;
-    EntPnt.clear();
-    EntMarkN = 0;
-    EntMark.clear();
-    EntDimN = 0;
-    EntDim.clear();
-    EntBlkN = 0;
-    EntBlk.clear();
-    EntSld2N = 0;
-    EntSld2.clear();
-    EntSld3N = 0;
-    EntSld3.clear();
-    EntSld4N = 0;
-    EntSld4.clear();
-    EntSldCN = 0;
-    EntSldC.clear();
-    EntSldEN = 0;
-    EntSldE.clear();
-    EntSldON = 0;
-    EntSldO.clear();
-    EntSldGN = 0;
-    EntSldG.clear();
     t_MemN = 0;
     t_Mem.clear();
     t_PLineN = 0;
@@ -108,9 +82,8 @@ template <typename... Lists> void release(Lists&... lists)
 void TJGdata::DataFree()
 {
     // Releases the storage; the counts stay as they are.
-    release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo);
-    release(EntLine, EntCirc, EntArc, EntText, EntPnt, EntMark, EntDim, EntBlk);
-    release(EntSld2, EntSld3, EntSld4, EntSldC, EntSldE, EntSldO, EntSldG, t_Mem, t_PLine);
+    release(LGrpStat, LGrpName, LayStat, LayName, IPoints, EntNo, t_Mem, t_PLine);
+    jww::detail::ForEachKind([this](auto kind) { release(jww::detail::ListOfKind<decltype(kind)::value>(*this)); });
 }
 
 void TJGdata::StopJwwGaibu()
@@ -145,7 +118,6 @@ void TJGdata::SendMem(std::u16string_view s)
 
 void TJGdata::AddEntNo(int yn, int no)
 {
-    reserveAhead(EntNo, EntN);
     jww::AppendElement(EntNo, EntN) = TJwwEntNo{yn, no};
 }
 

@@ -3,8 +3,8 @@
 // SaveTempFile writes.
 #pragma once
 
-#include "JwwGaibu.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <span>
 #include <string>

@@ -1,5 +1,5 @@
 // The extent of the stored entities.
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <algorithm>
 #include <cmath>

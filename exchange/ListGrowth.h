@@ -3,10 +3,11 @@
 // Beside it, the filling of records that every part storing entities shares.
 #pragma once
 
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <stdexcept>
 #include <type_traits>
@@ -116,27 +117,32 @@ template <typename T> void ReserveEstimate(std::vector<T>& list, std::size_t nee
 
 } // namespace jww
 
-template <typename T> void TJGdata::reserveAhead(std::vector<T>& list, int count)
+namespace jww {
+
+// Sizes a list of the reader ahead, from the share of the file read so far
+// (total bytes, done about as many), checked at 1,024, 2,048, ... records.
+template <typename T> void ReserveAhead(std::vector<T>& list, int count, std::uint64_t total, std::uint64_t done)
 {
-    // The reader's lists, from the share of the file read so far, checked at
-    // 1,024, 2,048, ... records.
     const auto c = static_cast<std::size_t>(count);
     const std::size_t needed = c + 1000;
-    if (readTotal_ == 0 || (list.capacity() >= needed && !(c >= 1024 && jww::AtCheckpoint(c))))
+    if (total == 0 || (list.capacity() >= needed && !(c >= 1024 && AtCheckpoint(c))))
         return;
     // The count so far, scaled by the share of the file read, with a quarter
     // more for the records' uneven spread; no record is shorter than six
     // bytes.
-    const double share = static_cast<double>(readTotal_) / static_cast<double>(readDone_ > 0 ? readDone_ : 1);
+    const double share = static_cast<double>(total) / static_cast<double>(done > 0 ? done : 1);
     const double estimate = (static_cast<double>(count) + 1) * share * 1.25;
-    jww::ReserveEstimate(list, needed, std::min(estimate, static_cast<double>(readTotal_ / 6)));
+    ReserveEstimate(list, needed, std::min(estimate, static_cast<double>(total / 6)));
 }
 
-template <typename T> T& TJGdata::AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count)
+} // namespace jww
+
+template <TJwwEntKind K> auto& TJGdata::AppendEntity()
 {
-    AddEntNo(static_cast<int>(kind), count);
-    reserveAhead(list, count);
-    T& entity = jww::AppendElement(list, count);
+    auto& list = jww::detail::ListOfKind<K>(*this);
+    int& count = jww::detail::CountOfKind<K>(*this);
+    AddEntNo(static_cast<int>(K), count);
+    auto& entity = jww::AppendElement(list, count);
     GetWorkAttr(entity.att);
     return entity;
 }

@@ -1,10 +1,10 @@
 // The reader of the host's records: the tokenizer, the order in which records
 // are recognised, and the header, attribute and state records. The entity
 // records are in ReaderEntities.cpp.
-#include "JwwGaibu.h"
+#include "exchange/Reader.h"
 #include "util/Digits.h"
-#include "util/MyFunc.h"
 #include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <cstdint>
 
@@ -56,7 +56,9 @@ std::size_t skipPlainUnits(const char16_t* data, std::size_t j, std::size_t len)
 
 } // namespace
 
-TJGdata::LineRead TJGdata::ParseTempLine(std::u16string_view line)
+namespace jww::detail {
+
+TempReader::LineRead TempReader::ParseTempLine(std::u16string_view line)
 {
     // A line of numbers starts with a digit, a sign, a point or a separator.
     if (!line.empty()) {
@@ -72,7 +74,7 @@ TJGdata::LineRead TJGdata::ParseTempLine(std::u16string_view line)
     // The drawing file name may stand anywhere in the first field and comes
     // before every other record.
     if (key.size() >= 5 && key.find(u"file=") != View::npos) {
-        ZumenFile.assign(key.size() > 5 ? key.substr(5) : View());
+        d_.ZumenFile.assign(key.size() > 5 ? key.substr(5) : View());
         return LineRead::Record;
     }
     // The other keywords of header, attribute and state records begin with
@@ -113,7 +115,7 @@ TJGdata::LineRead TJGdata::ParseTempLine(std::u16string_view line)
 // and no number holds "file="). A line of any other shape, or with a field
 // that is no valid number, is left to the general path, which reads such a
 // field as 0.
-bool TJGdata::readCoordinateLine(std::u16string_view line)
+bool TempReader::readCoordinateLine(std::u16string_view line)
 {
     const char16_t* p = line.data();
     const char16_t* const end = p + line.size();
@@ -137,7 +139,7 @@ bool TJGdata::readCoordinateLine(std::u16string_view line)
 // grammar gives for them. Any other shape (no keyword, a field that is no
 // valid number, a quotation mark, equals sign or control code, a separator
 // at the end) is left to tokenizeLine.
-bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
+bool TempReader::tokenizeKeywordAndNumbers(std::u16string_view line)
 {
     const char16_t* p = line.data();
     const char16_t* const end = p + line.size();
@@ -187,7 +189,7 @@ bool TJGdata::tokenizeKeywordAndNumbers(std::u16string_view line)
     return true;
 }
 
-double TJGdata::fieldNumber(int k) const
+double TempReader::fieldNumber(int k) const
 {
     return k > 0 && k < numbersRead_ ? numbers_[static_cast<std::size_t>(k)]
                                      : StrToDblSafe(fields_[static_cast<std::size_t>(k)]);
@@ -201,7 +203,7 @@ double TJGdata::fieldNumber(int k) const
 // unit is kept: surrogate pairs, full-width blanks and half-width katakana
 // included (no unit of those is a separator, so they need no look of their
 // own). Fields beyond the 400th are dropped.
-int TJGdata::tokenizeLine(std::u16string_view line)
+int TempReader::tokenizeLine(std::u16string_view line)
 {
     numbersRead_ = 0;
     for (int k = 0; k < fieldsUsed_; ++k)
@@ -283,51 +285,51 @@ int TJGdata::tokenizeLine(std::u16string_view line)
     return fieldsUsed_;
 }
 
-bool TJGdata::readHeaderRecord(int n)
+bool TempReader::readHeaderRecord(int n)
 {
     const View key = fields_[0];
     auto D = [this](int k) { return StrToDblSafe(fields_[static_cast<std::size_t>(k)]); };
     auto I = [this](int k) { return StrToIntSafe(fields_[static_cast<std::size_t>(k)]); };
 
     if (key == u"hk" && n >= 2) {
-        Jikukaku = D(1);
+        d_.Jikukaku = D(1);
     } else if (key == u"hs" && n >= 17) {
         for (int k = 1; k <= 16; ++k)
-            LGrpScale[static_cast<std::size_t>(k - 1)] = D(k);
+            d_.LGrpScale[static_cast<std::size_t>(k - 1)] = D(k);
     } else if (key == u"hzs" && n >= 3) {
-        ZumenXsize = D(1);
-        ZumenYsize = D(2);
+        d_.ZumenXsize = D(1);
+        d_.ZumenYsize = D(2);
     } else if (key == u"hcw" && n >= 11) {
         for (int k = 1; k <= 10; ++k)
-            Mojisyu[static_cast<std::size_t>(k)].W = D(k);
+            d_.Mojisyu[static_cast<std::size_t>(k)].W = D(k);
     } else if (key == u"hch" && n >= 11) {
         for (int k = 1; k <= 10; ++k)
-            Mojisyu[static_cast<std::size_t>(k)].H = D(k);
+            d_.Mojisyu[static_cast<std::size_t>(k)].H = D(k);
     } else if (key == u"hcd" && n >= 11) {
         for (int k = 1; k <= 10; ++k)
-            Mojisyu[static_cast<std::size_t>(k)].D = D(k);
+            d_.Mojisyu[static_cast<std::size_t>(k)].D = D(k);
     } else if (key == u"hcc" && n >= 11) {
         for (int k = 1; k <= 10; ++k)
-            Mojisyu[static_cast<std::size_t>(k)].C = I(k);
+            d_.Mojisyu[static_cast<std::size_t>(k)].C = I(k);
     } else if (key == u"bz") {
-        Zusun = true;
+        d_.Zusun = true;
     } else if (key == u"hn" && n >= 5) {
-        AreaX1 = D(1);
-        AreaY1 = D(2);
-        AreaX2 = D(3);
-        AreaY2 = D(4);
+        d_.AreaX1 = D(1);
+        d_.AreaY1 = D(2);
+        d_.AreaX2 = D(3);
+        d_.AreaY2 = D(4);
     } else if (key == u"hrgb" && n >= 9) {
         // Values beyond the table's slots are dropped.
-        const int last = n - 1 < static_cast<int>(RGB.size()) ? n - 1 : static_cast<int>(RGB.size());
+        const int last = n - 1 < static_cast<int>(d_.RGB.size()) ? n - 1 : static_cast<int>(d_.RGB.size());
         for (int k = 1; k <= last; ++k)
-            RGB[static_cast<std::size_t>(k - 1)] = I(k);
+            d_.RGB[static_cast<std::size_t>(k - 1)] = I(k);
     } else {
         return false;
     }
     return true;
 }
 
-bool TJGdata::readAttributeRecord(int n)
+bool TempReader::readAttributeRecord(int n)
 {
     const View key = fields_[0];
     auto rest = [&key](std::size_t keyLength) { return key.substr(keyLength); };
@@ -363,97 +365,97 @@ bool TJGdata::readAttributeRecord(int n)
     const char16_t k2 = key.size() > 2 ? key[2] : u'\0';
     if (k0 == u'l' && k1 == u'g' && k2 == u'n') {
         // A working layer group outside the table changes no entry.
-        if (inTableRange(w_LGrp))
-            readName(LGrpName, w_LGrp);
+        if (inTableRange(d_.w_LGrp))
+            readName(d_.LGrpName, d_.w_LGrp);
         return true;
     }
     if (k0 == u'l' && k1 == u'y' && k2 == u'n') {
-        if (inTableRange(w_LGrp) && inTableRange(w_Lay))
-            readName(LayName, w_LGrp * 16 + w_Lay);
+        if (inTableRange(d_.w_LGrp) && inTableRange(d_.w_Lay))
+            readName(d_.LayName, d_.w_LGrp * 16 + d_.w_Lay);
         return true;
     }
 
     if (k0 == u'l' && k1 == u'g') {
         const int g = digitAfterKeyword(key);
-        capture(w_FlgLGrp, CurLGrp, g);
-        w_LGrp = g;
-        stateAt(LGrpStat, g);
+        capture(d_.w_FlgLGrp, d_.CurLGrp, g);
+        d_.w_LGrp = g;
+        stateAt(d_.LGrpStat, g);
     } else if (k0 == u'l' && k1 == u'y') {
         const int l = digitAfterKeyword(key);
-        capture(w_FlgLay, CurLay, l);
-        w_Lay = l;
-        if (inTableRange(w_LGrp))
-            stateAt(LayStat, w_LGrp * 16 + l);
+        capture(d_.w_FlgLay, d_.CurLay, l);
+        d_.w_Lay = l;
+        if (inTableRange(d_.w_LGrp))
+            stateAt(d_.LayStat, d_.w_LGrp * 16 + l);
     } else if (k0 == u'l' && k1 == u'c') {
         const int c = StrToIntSafe(rest(2));
-        capture(w_FlgCol, CurCol, c);
-        w_Col = c;
+        capture(d_.w_FlgCol, d_.CurCol, c);
+        d_.w_Col = c;
         if (c == 10 && n >= 2)
-            w_SlCol = StrToIntSafe(fields_[1]);
+            d_.w_SlCol = StrToIntSafe(fields_[1]);
     } else if (k0 == u'l' && k1 == u't') {
         const int t = StrToIntSafe(rest(2));
-        capture(w_FlgLtp, CurLtp, t);
-        w_Ltp = t;
+        capture(d_.w_FlgLtp, d_.CurLtp, t);
+        d_.w_Ltp = t;
     } else if (k0 == u'l' && k1 == u'w') {
         const int w = StrToIntSafe(rest(2));
-        capture(w_FlgWid, CurWid, w);
-        w_Wid = w;
-        WidF = true;
+        capture(d_.w_FlgWid, d_.CurWid, w);
+        d_.w_Wid = w;
+        d_.WidF = true;
     } else if (k0 == u'c' && k1 == u'n' && k2 == u'$') {
         const View f = rest(3);
-        if (CurFont.empty())
-            CurFont.assign(f);
-        w_Font.assign(f);
+        if (d_.CurFont.empty())
+            d_.CurFont.assign(f);
+        d_.w_Font.assign(f);
     } else if (k0 == u'c' && k1 == u'n') {
         const int s = StrToIntSafe(rest(2));
         const bool withValues = s == 0 && n >= 5;
-        if (w_FlgMjs) {
-            CurMjs = s;
+        if (d_.w_FlgMjs) {
+            d_.CurMjs = s;
             if (withValues) {
-                CurMjsW = StrToDblSafe(fields_[1]);
-                CurMjsH = StrToDblSafe(fields_[2]);
-                CurMjsD = StrToDblSafe(fields_[3]);
-                CurMjsC = StrToIntSafe(fields_[4]);
+                d_.CurMjsW = StrToDblSafe(fields_[1]);
+                d_.CurMjsH = StrToDblSafe(fields_[2]);
+                d_.CurMjsD = StrToDblSafe(fields_[3]);
+                d_.CurMjsC = StrToIntSafe(fields_[4]);
             }
-            w_FlgMjs = false;
+            d_.w_FlgMjs = false;
         }
-        w_Mjs = s;
+        d_.w_Mjs = s;
         if (withValues) {
-            w_MjsW = StrToDblSafe(fields_[1]);
-            w_MjsH = StrToDblSafe(fields_[2]);
-            w_MjsD = StrToDblSafe(fields_[3]);
-            w_MjsC = StrToIntSafe(fields_[4]);
+            d_.w_MjsW = StrToDblSafe(fields_[1]);
+            d_.w_MjsH = StrToDblSafe(fields_[2]);
+            d_.w_MjsD = StrToDblSafe(fields_[3]);
+            d_.w_MjsC = StrToIntSafe(fields_[4]);
         }
     } else if (k0 == u'c' && k1 == u'c') {
         const int m = StrToIntSafe(key.substr(2, 1));
-        w_Mbs = m >= 0 && m <= 8 ? m : 0;
+        d_.w_Mbs = m >= 0 && m <= 8 ? m : 0;
     } else if (key.size() == 2 && k0 == u'z' && k1 >= u'1' && k1 <= u'5') {
         const int bit = 1 << (k1 - u'1');
-        if ((w_Attr & bit) == 0)
-            w_Attr += bit;
+        if ((d_.w_Attr & bit) == 0)
+            d_.w_Attr += bit;
         return true; // an open polyline stays open
     } else if (k0 == u'p' && k1 == u'n') {
-        w_PtCol = StrToIntSafe(rest(2));
+        d_.w_PtCol = StrToIntSafe(rest(2));
     } else {
         return false;
     }
-    w_CrvFl = false;
+    d_.w_CrvFl = false;
     return true;
 }
 
-bool TJGdata::readStateRecord(int n)
+bool TempReader::readStateRecord(int n)
 {
     const View key = fields_[0];
     if (key == u"pl") {
-        increment(w_CrvNo);
-        w_CrvFl = true;
-        w_DimFl = false;
+        increment(d_.w_CrvNo);
+        d_.w_CrvFl = true;
+        d_.w_DimFl = false;
     } else if (key == u"msg") {
-        w_DimFl = true;
-        w_CrvFl = false;
+        d_.w_DimFl = true;
+        d_.w_CrvFl = false;
     } else if (key == u"#") {
-        w_CrvFl = false;
-        w_DimFl = false;
+        d_.w_CrvFl = false;
+        d_.w_DimFl = false;
     } else if (beginsWith(key, u"hp") && n >= 3) {
         // "hp", the point number, and a status marker that may follow it.
         // Each marker found cuts the number before its first occurrence; a
@@ -473,13 +475,13 @@ bool TJGdata::readStateRecord(int n)
             status = m.status;
         }
         const int k = StrToIntSafe(number);
-        if (k >= 1 && k <= 99 && static_cast<std::size_t>(k) < IPoints.size()) {
-            TJwwIndPoint& ip = IPoints[static_cast<std::size_t>(k)];
+        if (k >= 1 && k <= 99 && static_cast<std::size_t>(k) < d_.IPoints.size()) {
+            TJwwIndPoint& ip = d_.IPoints[static_cast<std::size_t>(k)];
             ip.flg = true;
             ip.x = StrToDblSafe(fields_[1]);
             ip.y = StrToDblSafe(fields_[2]);
             ip.sta = status;
-            increment(IPointN);
+            increment(d_.IPointN);
         }
     } else if (beginsWith(key, u"hhp")) {
         std::size_t count = key.size();
@@ -489,9 +491,11 @@ bool TJGdata::readStateRecord(int n)
             if (p != View::npos)
                 count = p - 3;
         }
-        w_IPNo = StrToIntSafe(key.substr(3, count));
+        d_.w_IPNo = StrToIntSafe(key.substr(3, count));
     } else {
         return false;
     }
     return true;
 }
+
+} // namespace jww::detail

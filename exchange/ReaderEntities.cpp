@@ -1,8 +1,8 @@
 // The reader's entity records: each stores one entity of the host's selection
 // with the working attributes and an entry in the drawing-order index.
-#include "JwwGaibu.h"
-#include "ListGrowth.h"
-#include "util/MyFunc.h"
+#include "exchange/ListGrowth.h"
+#include "exchange/Reader.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <cmath>
 
@@ -56,7 +56,21 @@ bool coincide(Point a, Point b)
 
 } // namespace
 
-bool TJGdata::readEntityRecord(int n)
+namespace jww::detail {
+
+template <typename T> void TempReader::reserveAhead(std::vector<T>& list, int count)
+{
+    ReserveAhead(list, count, readTotal_, readDone_);
+}
+
+template <TJwwEntKind K> auto& TempReader::append()
+{
+    reserveAhead(ListOfKind<K>(d_), CountOfKind<K>(d_));
+    reserveAhead(d_.EntNo, d_.EntN);
+    return d_.AppendEntity<K>();
+}
+
+bool TempReader::readEntityRecord(int n)
 {
     const View key = fields_[0];
     auto D = [this](int k) { return fieldNumber(k); };
@@ -74,12 +88,12 @@ bool TJGdata::readEntityRecord(int n)
     }
 
     if (key == u"ci" && n == 4) {
-        TJwwEntCircle& e = AppendEntity(TJwwEntKind::Circ, EntCirc, EntCircN);
+        TJwwEntCircle& e = append<TJwwEntKind::Circ>();
         e.cx = D(1);
         e.cy = D(2);
         e.cr = D(3);
     } else if (key == u"ci" && n >= 8) {
-        TJwwEntArc& e = AppendEntity(TJwwEntKind::Arc, EntArc, EntArcN);
+        TJwwEntArc& e = append<TJwwEntKind::Arc>();
         e.cx = D(1);
         e.cy = D(2);
         e.cr = D(3);
@@ -89,42 +103,42 @@ bool TJGdata::readEntityRecord(int n)
         e.ka = D(7);
     } else if (const int no = textKind(key); no >= 0 && n >= 6) {
         TJwwEntText* txt = nullptr;
-        if (no == 2 && w_DimFl) {
+        if (no == 2 && d_.w_DimFl) {
             // The text that completes a dimension; its line was read ahead.
-            TJwwEntDim& e = AppendEntity(TJwwEntKind::Dim, EntDim, EntDimN);
-            e.lin.att = EntSunLine.att;
+            TJwwEntDim& e = append<TJwwEntKind::Dim>();
+            e.lin.att = d_.EntSunLine.att;
             e.lin.CrvNo = 0;
-            e.lin.x1 = EntSunLine.x1;
-            e.lin.y1 = EntSunLine.y1;
-            e.lin.x2 = EntSunLine.x2;
-            e.lin.y2 = EntSunLine.y2;
+            e.lin.x1 = d_.EntSunLine.x1;
+            e.lin.y1 = d_.EntSunLine.y1;
+            e.lin.x2 = d_.EntSunLine.x2;
+            e.lin.y2 = d_.EntSunLine.y2;
             txt = &e.txt;
-            GetWorkAttr(txt->att);
+            d_.GetWorkAttr(txt->att);
         } else {
-            txt = &AppendEntity(TJwwEntKind::Text, EntText, EntTextN);
+            txt = &append<TJwwEntKind::Text>();
         }
         txt->no = no;
-        setTextStyle(*txt);
+        d_.setTextStyle(*txt);
         txt->x1 = D(1);
         txt->y1 = D(2);
         txt->x2 = D(3);
         txt->y2 = D(4);
         txt->st.assign(fields_[5]);
     } else if (key == u"pt" && n == 3) {
-        TJwwEntPnt& e = AppendEntity(TJwwEntKind::Pnt, EntPnt, EntPntN);
-        e.att.Col = w_PtCol;
+        TJwwEntPnt& e = append<TJwwEntKind::Pnt>();
+        e.att.Col = d_.w_PtCol;
         e.px = D(1);
         e.py = D(2);
     } else if (key == u"pt" && n >= 6) {
-        TJwwEntMark& e = AppendEntity(TJwwEntKind::Mark, EntMark, EntMarkN);
-        e.att.Col = w_PtCol;
+        TJwwEntMark& e = append<TJwwEntKind::Mark>();
+        e.att.Col = d_.w_PtCol;
         e.px = D(1);
         e.py = D(2);
         e.bai = D(3);
         e.ang = D(4);
         e.cod = I(5);
     } else if (key == u"BL" && n >= 4) {
-        TJwwEntBlk& e = AppendEntity(TJwwEntKind::Blk, EntBlk, EntBlkN);
+        TJwwEntBlk& e = append<TJwwEntKind::Blk>();
         e.px = D(1);
         e.py = D(2);
         e.nam.assign(fields_[3]);
@@ -156,15 +170,13 @@ bool TJGdata::readEntityRecord(int n)
             storeSolid4(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
     } else if ((key == u"sc" || key == u"se") && n >= 9) {
         const bool sc = key == u"sc";
-        TJwwEntSldC& e = sc ? AppendEntity(TJwwEntKind::SldC, EntSldC, EntSldCN)
-                            : AppendEntity(TJwwEntKind::SldE, EntSldE, EntSldEN);
-        jww::FillCircularSolid(e, w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
+        TJwwEntSldC& e = sc ? append<TJwwEntKind::SldC>() : append<TJwwEntKind::SldE>();
+        jww::FillCircularSolid(e, d_.w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.fl = I(8);
     } else if ((key == u"so" || key == u"sg") && n >= 9) {
         const bool so = key == u"so";
-        TJwwEntSldD& e = so ? AppendEntity(TJwwEntKind::SldO, EntSldO, EntSldON)
-                            : AppendEntity(TJwwEntKind::SldG, EntSldG, EntSldGN);
-        jww::FillCircularSolid(e, w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
+        TJwwEntSldD& e = so ? append<TJwwEntKind::SldO>() : append<TJwwEntKind::SldG>();
+        jww::FillCircularSolid(e, d_.w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.ri = D(8);
     } else if (n == 4) {
         readLineRecord(D(0), D(1), D(2), D(3));
@@ -179,76 +191,55 @@ bool TJGdata::readEntityRecord(int n)
 // A line: four coordinates and no keyword. While a dimension is open it is
 // that dimension's line, kept until its text arrives. A line leaves an open
 // polyline or dimension open.
-void TJGdata::readLineRecord(double x1, double y1, double x2, double y2)
+void TempReader::readLineRecord(double x1, double y1, double x2, double y2)
 {
-    if (w_DimFl) {
-        GetWorkAttr(EntSunLine.att);
-        EntSunLine.CrvNo = 0;
-        EntSunLine.x1 = x1;
-        EntSunLine.y1 = y1;
-        EntSunLine.x2 = x2;
-        EntSunLine.y2 = y2;
+    if (d_.w_DimFl) {
+        d_.GetWorkAttr(d_.EntSunLine.att);
+        d_.EntSunLine.CrvNo = 0;
+        d_.EntSunLine.x1 = x1;
+        d_.EntSunLine.y1 = y1;
+        d_.EntSunLine.x2 = x2;
+        d_.EntSunLine.y2 = y2;
     } else {
-        TJwwEntLine& e = AppendEntity(TJwwEntKind::Line, EntLine, EntLineN);
-        e.CrvNo = w_CrvFl ? w_CrvNo : 0;
+        TJwwEntLine& e = append<TJwwEntKind::Line>();
+        e.CrvNo = d_.w_CrvFl ? d_.w_CrvNo : 0;
         e.x1 = x1;
         e.y1 = y1;
         e.x2 = x2;
         e.y2 = y2;
     }
-    w_Attr = 0;
-    w_IPNo = 0;
+    d_.w_Attr = 0;
+    d_.w_IPNo = 0;
 }
 
 // Size, colour, text code and font of a text from the working text style:
 // styles 1..10 from the drawing's table, any other from the working values.
-void TJGdata::setTextStyle(TJwwEntText& txt)
+void TempReader::storeSolid2(double x1, double y1, double x2, double y2)
 {
-    jww::FillTextStyle(txt, Mojisyu, w_Mjs, w_MjsW, w_MjsH, w_MjsD, w_MjsC, w_Mbs, w_Font);
+    TJwwEntSld2& e = append<TJwwEntKind::Sld2>();
+    e = TJwwEntSld2{e.att, d_.w_SlCol, x1, y1, x2, y2};
 }
 
-void TJGdata::storeSolid2(double x1, double y1, double x2, double y2)
+void TempReader::storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    TJwwEntSld2& e = AppendEntity(TJwwEntKind::Sld2, EntSld2, EntSld2N);
-    e.Color = w_SlCol;
-    e.x1 = x1;
-    e.y1 = y1;
-    e.x2 = x2;
-    e.y2 = y2;
+    TJwwEntSld3& e = append<TJwwEntKind::Sld3>();
+    e = TJwwEntSld3{e.att, d_.w_SlCol, x1, y1, x2, y2, x3, y3};
 }
 
-void TJGdata::storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3)
+void TempReader::storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
 {
-    TJwwEntSld3& e = AppendEntity(TJwwEntKind::Sld3, EntSld3, EntSld3N);
-    e.Color = w_SlCol;
-    e.x1 = x1;
-    e.y1 = y1;
-    e.x2 = x2;
-    e.y2 = y2;
-    e.x3 = x3;
-    e.y3 = y3;
-}
-
-void TJGdata::storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
-{
-    TJwwEntSld4& e = AppendEntity(TJwwEntKind::Sld4, EntSld4, EntSld4N);
-    e.Color = w_SlCol;
-    e.x1 = x1;
-    e.y1 = y1;
-    e.x2 = x2;
-    e.y2 = y2;
-    e.x3 = x3;
-    e.y3 = y3;
-    e.x4 = x4;
-    e.y4 = y4;
+    TJwwEntSld4& e = append<TJwwEntKind::Sld4>();
+    e = TJwwEntSld4{e.att, d_.w_SlCol, x1, y1, x2, y2, x3, y3, x4, y4};
 }
 
 // Every entity but a line consumes the indicated point and the attribute
 // bits, and ends an open polyline or dimension.
-void TJGdata::endEntity()
+void TempReader::endEntity()
 {
-    w_Attr = 0;
-    w_IPNo = 0;
-    w_CrvFl = false;
-    w_DimFl = false;
+    d_.w_Attr = 0;
+    d_.w_IPNo = 0;
+    d_.w_CrvFl = false;
+    d_.w_DimFl = false;
 }
+
+} // namespace jww::detail

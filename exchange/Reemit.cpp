@@ -1,10 +1,11 @@
 // Bulk re-emission: every stored entity written back as host commands in
 // drawing order, with optional overrides, polylines regrouped on request, and
 // an abort by the Esc key that discards the whole output buffer.
-#include "JwwGaibu.h"
-#include "ListGrowth.h"
+#include "exchange/Internal.h"
+#include "exchange/ListGrowth.h"
+#include <JwwGaibu/JwwGaibu.h>
 
-#include "MyFunc.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -26,38 +27,38 @@ bool isLayerNumber(int value)
     return value >= 0 && value <= 15;
 }
 
-void layerCommands(TJGdata& jg, const TJwwEntAttr& att, int lgrp, int lay)
+void layerCommands(TJGdata& jg, const TJwwEntAttr& att, const TJwwOverrides& o)
 {
-    jg.S_LGrp(isLayerNumber(lgrp) ? lgrp : att.LGrp);
-    jg.S_Lay(isLayerNumber(lay) ? lay : att.Lay);
+    jg.S_LGrp(isLayerNumber(o.LGrp) ? o.LGrp : att.LGrp);
+    jg.S_Lay(isLayerNumber(o.Lay) ? o.Lay : att.Lay);
 }
 
 // Layer group, layer, colour, line type and width of lines, circles and arcs.
-void lineCommands(TJGdata& jg, const TJwwEntAttr& att, int lgrp, int lay, int col, int ltp, int wid)
+void lineCommands(TJGdata& jg, const TJwwEntAttr& att, const TJwwOverrides& o)
 {
-    layerCommands(jg, att, lgrp, lay);
-    jg.S_Col(pick(col, att.Col), 0);
-    jg.S_Ltp(pick(ltp, att.Ltp), 0);
-    jg.S_Wid(pick(wid, att.Wid));
+    layerCommands(jg, att, o);
+    jg.S_Col(pick(o.Col, att.Col), 0);
+    jg.S_Ltp(pick(o.Ltp, att.Ltp), 0);
+    jg.S_Wid(pick(o.Wid, att.Wid));
 }
 
-void pointCommands(TJGdata& jg, const TJwwEntAttr& att, int lgrp, int lay, int col, int wid)
+void pointCommands(TJGdata& jg, const TJwwEntAttr& att, const TJwwOverrides& o)
 {
-    layerCommands(jg, att, lgrp, lay);
-    jg.S_PCol(pick(col, att.Col), 0);
-    jg.S_Wid(pick(wid, att.Wid));
+    layerCommands(jg, att, o);
+    jg.S_PCol(pick(o.Col, att.Col), 0);
+    jg.S_Wid(pick(o.Wid, att.Wid));
     jg.S_Attr(att.Attr);
 }
 
 // Text style, text code and font of a text; a text colour override turns the
 // text into style 0 with its own sizes.
-void textCommands(TJGdata& jg, const TJwwEntText& t, int tcol, int mbs)
+void textCommands(TJGdata& jg, const TJwwEntText& t, const TJwwOverrides& o)
 {
-    if (tcol == kKeep)
+    if (o.TextCol == kKeep)
         jg.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
     else
-        jg.S_Mjs(0, t.mw, t.mh, t.md, tcol, 0);
-    jg.S_Mbs(pick(mbs, t.cc));
+        jg.S_Mjs(0, t.mw, t.mh, t.md, o.TextCol, 0);
+    jg.S_Mbs(pick(o.TextCode, t.cc));
     jg.S_Font(t.fo);
 }
 
@@ -77,174 +78,134 @@ void solidColour(TJGdata& jg, const TJwwEntAttr& att, int color, int col, int sc
     }
 }
 
-template <typename Solid> void solidCommands(TJGdata& jg, const Solid& e, int lgrp, int lay, int col, int scol)
+template <typename Solid> void solidCommands(TJGdata& jg, const Solid& e, const TJwwOverrides& o)
 {
-    layerCommands(jg, e.att, lgrp, lay);
-    solidColour(jg, e.att, e.Color, col, scol);
+    layerCommands(jg, e.att, o);
+    solidColour(jg, e.att, e.Color, o.Col, o.SolidCol);
 }
 
-} // namespace
-
-void TJGdata::SendEntLine(const TJwwEntLine& e, int lgrp, int lay, int col, int ltp, int wid)
+// One emitter per record type: the entity's attribute commands, with the
+// overrides that apply to its kind, then its own command.
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntLine& e, const TJwwOverrides& o)
 {
-    lineCommands(*this, e.att, lgrp, lay, col, ltp, wid);
-    S_Attr(e.att.Attr);
-    S_Line(e.x1, e.y1, e.x2, e.y2);
+    lineCommands(jg, e.att, o);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Line(e.x1, e.y1, e.x2, e.y2);
+}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntCircle& e, const TJwwOverrides& o)
+{
+    lineCommands(jg, e.att, o);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Circle(e.cx, e.cy, e.cr);
+}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntArc& e, const TJwwOverrides& o)
+{
+    lineCommands(jg, e.att, o);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
+}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntText& e, const TJwwOverrides& o)
+{
+    layerCommands(jg, e.att, o);
+    textCommands(jg, e, o);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
+}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntPnt& e, const TJwwOverrides& o)
+{
+    pointCommands(jg, e.att, o);
+    jg.S_Ten(e.px, e.py);
+}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntMark& e, const TJwwOverrides& o)
+{
+    pointCommands(jg, e.att, o);
+    jg.S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
+}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntDim& e, const TJwwOverrides& o)
+{
+    // Layers and attribute bits of the dimension; line values of its
+    // line; text values of its text.
+    layerCommands(jg, e.att, o);
+    jg.S_Col(pick(o.Col, e.lin.att.Col), 0);
+    jg.S_Ltp(pick(o.Ltp, e.lin.att.Ltp), 0);
+    jg.S_Wid(pick(o.Wid, e.lin.att.Wid));
+    textCommands(jg, e.txt, o);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
+}
+
+// Blocks are never written back.
+void emit(TJGdata&, TJwwEntKind, const TJwwEntBlk&, const TJwwOverrides&) {}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntSld2& e, const TJwwOverrides& o)
+{
+    solidCommands(jg, e, o);
+    jg.S_Wid(pick(o.Wid, e.att.Wid));
+    jg.S_Attr(e.att.Attr);
+    jg.S_Solid2(e.x1, e.y1, e.x2, e.y2);
+}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntSld3& e, const TJwwOverrides& o)
+{
+    solidCommands(jg, e, o);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
+}
+
+void emit(TJGdata& jg, TJwwEntKind, const TJwwEntSld4& e, const TJwwOverrides& o)
+{
+    solidCommands(jg, e, o);
+    jg.S_Attr(e.att.Attr);
+    jg.S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
+}
+
+// "sc" and "se" solids; "se" takes the width too.
+void emit(TJGdata& jg, TJwwEntKind kind, const TJwwEntSldC& e, const TJwwOverrides& o)
+{
+    solidCommands(jg, e, o);
+    if (kind == TJwwEntKind::SldC) {
+        jg.S_Attr(e.att.Attr);
+        jg.S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    } else {
+        jg.S_Wid(pick(o.Wid, e.att.Wid));
+        jg.S_Attr(e.att.Attr);
+        jg.S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
+    }
+}
+
+// "so" and "sg" solids.
+void emit(TJGdata& jg, TJwwEntKind kind, const TJwwEntSldD& e, const TJwwOverrides& o)
+{
+    solidCommands(jg, e, o);
+    jg.S_Attr(e.att.Attr);
+    if (kind == TJwwEntKind::SldO)
+        jg.S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
+    else
+        jg.S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
 }
 
 // A line of polyline group cur, which more says continues after it: the
 // group opens at its first line and closes after its last.
-bool TJGdata::SendEntLineP(const TJwwEntLine& e, bool more, int& cur, int lgrp, int lay, int col, int ltp, int wid)
+void emitPolylineLine(TJGdata& jg, const TJwwEntLine& e, bool more, int& cur, const TJwwOverrides& o)
 {
-    lineCommands(*this, e.att, lgrp, lay, col, ltp, wid);
+    lineCommands(jg, e.att, o);
     if (e.CrvNo > 0 && e.CrvNo != cur) {
-        S_PLineStart();
+        jg.S_PLineStart();
         cur = e.CrvNo;
     }
-    S_Attr(e.att.Attr);
-    S_Line(e.x1, e.y1, e.x2, e.y2);
-    const bool continues = cur > 0 && more;
-    if (!continues) {
+    jg.S_Attr(e.att.Attr);
+    jg.S_Line(e.x1, e.y1, e.x2, e.y2);
+    if (!(cur > 0 && more)) {
         if (cur > 0)
-            S_PLineEnd();
+            jg.S_PLineEnd();
         cur = 0;
     }
-    return continues;
-}
-
-void TJGdata::SendEntCirc(const TJwwEntCircle& e, int lgrp, int lay, int col, int ltp, int wid)
-{
-    lineCommands(*this, e.att, lgrp, lay, col, ltp, wid);
-    S_Attr(e.att.Attr);
-    S_Circle(e.cx, e.cy, e.cr);
-}
-
-void TJGdata::SendEntArc(const TJwwEntArc& e, int lgrp, int lay, int col, int ltp, int wid)
-{
-    lineCommands(*this, e.att, lgrp, lay, col, ltp, wid);
-    S_Attr(e.att.Attr);
-    S_Arc(e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka);
-}
-
-void TJGdata::SendEntText(const TJwwEntText& e, int lgrp, int lay, int col, int mbs)
-{
-    layerCommands(*this, e.att, lgrp, lay);
-    textCommands(*this, e, col, mbs);
-    S_Attr(e.att.Attr);
-    S_Text(e.no, e.x1, e.y1, e.x2, e.y2, e.st);
-}
-
-void TJGdata::SendEntPnt(const TJwwEntPnt& e, int lgrp, int lay, int col, int wid)
-{
-    pointCommands(*this, e.att, lgrp, lay, col, wid);
-    S_Ten(e.px, e.py);
-}
-
-void TJGdata::SendEntMark(const TJwwEntMark& e, int lgrp, int lay, int col, int wid)
-{
-    pointCommands(*this, e.att, lgrp, lay, col, wid);
-    S_Mark(e.px, e.py, e.bai, e.ang, e.cod);
-}
-
-void TJGdata::SendEntDim(const TJwwEntDim& e, int lgrp, int lay, int col, int ltp, int wid, int tcol, int mbs)
-{
-    // Layers and attribute bits of the dimension; line values of its
-    // line; text values of its text.
-    layerCommands(*this, e.att, lgrp, lay);
-    S_Col(pick(col, e.lin.att.Col), 0);
-    S_Ltp(pick(ltp, e.lin.att.Ltp), 0);
-    S_Wid(pick(wid, e.lin.att.Wid));
-    textCommands(*this, e.txt, tcol, mbs);
-    S_Attr(e.att.Attr);
-    S_Dim(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2, e.txt.x1, e.txt.y1, e.txt.x2, e.txt.y2, e.txt.st);
-}
-
-void TJGdata::SendEntSld2(const TJwwEntSld2& e, int lgrp, int lay, int col, int scol, int wid)
-{
-    solidCommands(*this, e, lgrp, lay, col, scol);
-    S_Wid(pick(wid, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_Solid2(e.x1, e.y1, e.x2, e.y2);
-}
-
-void TJGdata::SendEntSld3(const TJwwEntSld3& e, int lgrp, int lay, int col, int scol)
-{
-    solidCommands(*this, e, lgrp, lay, col, scol);
-    S_Attr(e.att.Attr);
-    S_Solid3(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3);
-}
-
-void TJGdata::SendEntSld4(const TJwwEntSld4& e, int lgrp, int lay, int col, int scol)
-{
-    solidCommands(*this, e, lgrp, lay, col, scol);
-    S_Attr(e.att.Attr);
-    S_Solid4(e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4);
-}
-
-void TJGdata::SendEntSldC(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol)
-{
-    solidCommands(*this, e, lgrp, lay, col, scol);
-    S_Attr(e.att.Attr);
-    S_SolidC(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-}
-
-void TJGdata::SendEntSldE(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol, int wid)
-{
-    solidCommands(*this, e, lgrp, lay, col, scol);
-    S_Wid(pick(wid, e.att.Wid));
-    S_Attr(e.att.Attr);
-    S_SolidD(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.fl);
-}
-
-void TJGdata::SendEntSldO(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol)
-{
-    solidCommands(*this, e, lgrp, lay, col, scol);
-    S_Attr(e.att.Attr);
-    S_SolidO(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-}
-
-void TJGdata::SendEntSldG(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol)
-{
-    solidCommands(*this, e, lgrp, lay, col, scol);
-    S_Attr(e.att.Attr);
-    S_SolidG(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri);
-}
-
-// The emitter of the entity's kind with the overrides that apply to it.
-template <class E> void TJGdata::sendOne(TJwwEntKind kind, const E& e, const TJwwOverrides& o)
-{
-    if constexpr (std::is_same_v<E, TJwwEntLine>)
-        SendEntLine(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
-    else if constexpr (std::is_same_v<E, TJwwEntCircle>)
-        SendEntCirc(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
-    else if constexpr (std::is_same_v<E, TJwwEntArc>)
-        SendEntArc(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
-    else if constexpr (std::is_same_v<E, TJwwEntText>)
-        SendEntText(e, o.LGrp, o.Lay, o.TextCol, o.TextCode);
-    else if constexpr (std::is_same_v<E, TJwwEntPnt>)
-        SendEntPnt(e, o.LGrp, o.Lay, o.Col, o.Wid);
-    else if constexpr (std::is_same_v<E, TJwwEntMark>)
-        SendEntMark(e, o.LGrp, o.Lay, o.Col, o.Wid);
-    else if constexpr (std::is_same_v<E, TJwwEntDim>)
-        SendEntDim(e, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid, o.TextCol, o.TextCode);
-    else if constexpr (std::is_same_v<E, TJwwEntSld2>)
-        SendEntSld2(e, o.LGrp, o.Lay, o.Col, o.SolidCol, o.Wid);
-    else if constexpr (std::is_same_v<E, TJwwEntSld3>)
-        SendEntSld3(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
-    else if constexpr (std::is_same_v<E, TJwwEntSld4>)
-        SendEntSld4(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
-    else if constexpr (std::is_same_v<E, TJwwEntSldC>)
-        kind == TJwwEntKind::SldC ? SendEntSldC(e, o.LGrp, o.Lay, o.Col, o.SolidCol)
-                                  : SendEntSldE(e, o.LGrp, o.Lay, o.Col, o.SolidCol, o.Wid);
-    else if constexpr (std::is_same_v<E, TJwwEntSldD>)
-        kind == TJwwEntKind::SldO ? SendEntSldO(e, o.LGrp, o.Lay, o.Col, o.SolidCol)
-                                  : SendEntSldG(e, o.LGrp, o.Lay, o.Col, o.SolidCol);
-    // Blocks are never written back.
-}
-
-void TJGdata::sendEntity(int position, const TJwwOverrides& o)
-{
-    VisitEntity(position, [&](TJwwEntKind kind, const auto& e) { sendOne(kind, e, o); });
 }
 
 // A walk writes about as many lines per entity all along. Every hundred
@@ -252,16 +213,23 @@ void TJGdata::sendEntity(int position, const TJwwOverrides& o)
 // estimate rule of ListGrowth.h), checked after 200, 400, 800, ... entities.
 // pending counts the lines that the entities walked so far still owe
 // (polyline members written in a later walk).
-void TJGdata::reserveOutput(int linesBefore, int done, int total, std::size_t pending)
+void reserveOutput(TJGdata& jg, int linesBefore, int done, int total, std::size_t pending)
 {
     if (done <= 0)
         return;
-    const std::size_t needed = static_cast<std::size_t>(std::max(t_MemN, 0)) + 4000;
+    const std::size_t needed = static_cast<std::size_t>(std::max(jg.t_MemN, 0)) + 4000;
     const auto hundreds = static_cast<std::size_t>(done / 100);
-    if (t_Mem.capacity() >= needed && !(done % 100 == 0 && hundreds >= 2 && jww::AtCheckpoint(hundreds)))
+    if (jg.t_Mem.capacity() >= needed && !(done % 100 == 0 && hundreds >= 2 && jww::AtCheckpoint(hundreds)))
         return;
-    const double perEntity = (static_cast<double>(t_MemN - linesBefore) + static_cast<double>(pending)) / done;
-    jww::ReserveEstimate(t_Mem, needed, static_cast<double>(linesBefore) + perEntity * total * 1.25 + 2000);
+    const double perEntity = (static_cast<double>(jg.t_MemN - linesBefore) + static_cast<double>(pending)) / done;
+    jww::ReserveEstimate(jg.t_Mem, needed, static_cast<double>(linesBefore) + perEntity * total * 1.25 + 2000);
+}
+
+} // namespace
+
+void jww::detail::SendEntity(TJGdata& d, int position, const TJwwOverrides& o)
+{
+    d.VisitEntity(position, [&](TJwwEntKind kind, const auto& e) { emit(d, kind, e, o); });
 }
 
 void TJGdata::S_EntAll(int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
@@ -286,9 +254,9 @@ void TJGdata::S_EntAll(const TJwwOverrides& o)
                 StopJwwGaibu();
                 break;
             }
-            reserveOutput(linesBefore, i, n, 0);
+            reserveOutput(*this, linesBefore, i, n, 0);
         }
-        sendEntity(i, o);
+        jww::detail::SendEntity(*this, i, o);
     }
     S_LGrp(CurLGrp);
     S_Lay(CurLay);
@@ -311,7 +279,7 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
                 aborted = true;
                 break;
             }
-            reserveOutput(linesBefore, i, n, members.size());
+            reserveOutput(*this, linesBefore, i, n, members.size());
         }
         VisitEntity(i, [&](TJwwEntKind kind, const auto& e) {
             if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TJwwEntLine>) {
@@ -320,7 +288,7 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
                     return;
                 }
             }
-            sendOne(kind, e, o);
+            emit(*this, kind, e, o);
         });
     }
 
@@ -339,7 +307,7 @@ void TJGdata::S_EntAllp(const TJwwOverrides& o)
             int cur = 0;
             for (; k < members.size() && members[k].first == c; ++k) {
                 const bool more = k + 1 < members.size() && members[k + 1].first == c;
-                SendEntLineP(*members[k].second, more, cur, o.LGrp, o.Lay, o.Col, o.Ltp, o.Wid);
+                emitPolylineLine(*this, *members[k].second, more, cur, o);
             }
         }
     }

@@ -1,34 +1,40 @@
 // The exchange file at file level.
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
-#include "Encoding.h"
+#include "exchange/Encoding.h"
+#include "exchange/Internal.h"
+#include "exchange/Reader.h"
 #include "platform/Platform.h"
-#include "util/MyFunc.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <filesystem>
 
-// readLines(info, onLine) reads the whole text, as platform::ReadTextLines
-// does; size is the text's size in bytes, 0 when unknown.
-template <typename ReadLines> bool TJGdata::readExchange(std::uint64_t size, ReadLines&& readLines)
+namespace {
+
+using jww::detail::TempReader;
+
+// Reads the exchange file into d and fills its read report: readLines(info,
+// onLine) reads the whole text, as platform::ReadTextLines does; size is the
+// text's size in bytes, 0 when unknown.
+template <typename ReadLines>
+bool readExchange(TJGdata& d, TJwwReadReport& report, std::uint64_t size, ReadLines&& readLines)
 {
-    MojiCode = false;
-    readReport_ = TJwwReadReport{};
-    TJwwReadReport& report = readReport_;
+    d.MojiCode = false;
+    report = TJwwReadReport{};
     platform::TextReadInfo info;
     bool ok = false;
-    readTotal_ = size;
-    readDone_ = 0;
+    TempReader reader(d, size);
     try {
-        ok = readLines(info, [this, &report](std::u16string_view line) {
-            readDone_ += line.size() + 2;
+        ok = readLines(info, [&reader, &report](std::u16string_view line) {
+            reader.advance(line.size() + 2);
             ++report.Lines;
-            switch (ParseTempLine(line)) {
-            case LineRead::Record:
+            switch (reader.ParseTempLine(line)) {
+            case TempReader::LineRead::Record:
                 break;
-            case LineRead::Blank:
+            case TempReader::LineRead::Blank:
                 ++report.BlankLines;
                 break;
-            case LineRead::Unmatched:
+            case TempReader::LineRead::Unmatched:
                 if (report.Unmatched.size() < TJwwReadReport::MaxUnmatched)
                     report.Unmatched.push_back(report.Lines);
                 ++report.UnmatchedLines;
@@ -39,14 +45,20 @@ template <typename ReadLines> bool TJGdata::readExchange(std::uint64_t size, Rea
         // Out of memory on a huge file: keep what was read, report failure.
         ok = false;
     }
-    readTotal_ = 0;
     report.Encoding = jww::EncodingOf(info.encoding);
     report.Undecodable = info.undecodable;
     report.Utf8WithoutMark = info.utf8WithoutMark;
     report.Read = ok;
     if (ok)
-        MojiCode = info.encoding == platform::TextEncoding::Utf8;
+        d.MojiCode = info.encoding == platform::TextEncoding::Utf8;
     return ok;
+}
+
+} // namespace
+
+void jww::detail::Access::ParseTempLine(TJGdata& d, std::u16string_view line)
+{
+    TempReader(d).ParseTempLine(line);
 }
 
 bool TJGdata::OpenTempFile(std::u16string_view fn)
@@ -58,14 +70,15 @@ bool TJGdata::OpenTempFile(std::u16string_view fn)
     }
     std::error_code error;
     const auto size = std::filesystem::file_size(std::filesystem::path(fn), error);
-    return readExchange(error ? 0 : static_cast<std::uint64_t>(size),
+    return readExchange(*this, readReport_, error ? 0 : static_cast<std::uint64_t>(size),
                         [fn](auto& info, const auto& onLine) { return platform::ReadTextLines(fn, info, onLine); });
 }
 
 bool TJGdata::OpenTempBytes(std::string_view bytes)
 {
-    return readExchange(
-        bytes.size(), [bytes](auto& info, const auto& onLine) { return platform::ReadTextBytes(bytes, info, onLine); });
+    return readExchange(*this, readReport_, bytes.size(), [bytes](auto& info, const auto& onLine) {
+        return platform::ReadTextBytes(bytes, info, onLine);
+    });
 }
 
 bool TJGdata::SaveTempFile(std::u16string_view fn)

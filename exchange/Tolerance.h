@@ -2,7 +2,7 @@
 // so that every entity the builder stores is accepted when written back.
 #pragma once
 
-#include "MyFunc.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <cmath>
 

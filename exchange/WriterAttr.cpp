@@ -3,9 +3,9 @@
 // Each attribute has a working value that mirrors what the host holds and a
 // flag that says the value is not to be trusted; a command is written only
 // when the flag is set or the value changes.
-#include "JwwGaibu.h"
-#include "MyFunc.h"
-#include "NumberFormat.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/JwwGaibu.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <iterator>
 

@@ -2,10 +2,10 @@
 //
 // The geometric tests are those of Tolerance.h, shared with the entity
 // builder. NaN is never zero and never coincides with anything.
-#include "JwwGaibu.h"
-#include "MyFunc.h"
-#include "NumberFormat.h"
-#include "Tolerance.h"
+#include "exchange/Tolerance.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/JwwGaibu.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <algorithm>
 #include <climits>

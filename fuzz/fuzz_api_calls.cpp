@@ -1,6 +1,6 @@
 // Sequences of builder and writer calls decoded from the input, then both
 // re-emissions; the model's invariants must hold throughout.
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <fuzzer/FuzzedDataProvider.h>
 

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a command file: read from memory and replayed into a
 // drawing; the drawing's lists must agree with its drawing order.
-#include "JwwCommands.h"
+#include <JwwGaibu/JwwCommands.h>
 
 #include <cstdint>
 #include <cstdlib>

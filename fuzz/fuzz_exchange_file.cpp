@@ -6,8 +6,8 @@
 // entity, and allocating, zeroing and returning that storage for every input
 // cost most of the time. Every sixteenth input takes a fresh object, so that
 // the first growth of every list stays exercised.
-#include "JwwGaibu.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,7 @@
 // form: for every finite x up to 1e300 in magnitude, reading DblToText(x)
 // back gives the same text and lies within half a unit of its 15th digit
 // (and the rounding of that decimal to a double).
-#include "MyFunc.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <cmath>
 #include <cstdint>

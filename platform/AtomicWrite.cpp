@@ -2,8 +2,8 @@
 // a temporary file beside the target, which is made durable and renamed over
 // the target only when everything was written; on any failure the temporary
 // file is removed and the target is left as it was.
-#include "Platform.h"
-#include "PlatformDetail.h"
+#include "platform/Platform.h"
+#include "platform/PlatformDetail.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,5 +1,5 @@
 // A whole file's bytes, read through the platform's block reader.
-#include "Platform.h"
+#include "platform/Platform.h"
 
 namespace platform {
 

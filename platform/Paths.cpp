@@ -1,7 +1,7 @@
 // Path helpers and the test probes, shared by both platforms.
-#include "Platform.h"
-#include "PlatformDetail.h"
-#include "TestHooks.h"
+#include "platform/Platform.h"
+#include "platform/PlatformDetail.h"
+#include "platform/TestHooks.h"
 
 namespace platform {
 

@@ -3,8 +3,8 @@
 //
 // Both directions stream: a file is read and written in blocks, so that a
 // large exchange file is never held whole, neither as bytes nor as text.
-#include "Platform.h"
-#include "PlatformDetail.h"
+#include "platform/Platform.h"
+#include "platform/PlatformDetail.h"
 
 #include <algorithm>
 #include <cstring>

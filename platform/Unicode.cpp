@@ -1,5 +1,5 @@
 // UTF-8 and UTF-16 conversions; invalid input becomes U+FFFD.
-#include "Platform.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
 

@@ -2,9 +2,11 @@
 // text conversions and a look at TJGdata's private working state.
 #pragma once
 
-#include "JwwGaibu.h"
+#include "exchange/Internal.h"
+#include "exchange/Reader.h"
 #include "platform/Platform.h"
 #include "platform/TestHooks.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <filesystem>
 #include <fstream>
@@ -78,53 +80,8 @@ inline int countEntries(const fs::path& dir)
 
 } // namespace testing_support
 
-// Read access to the private working state, and the private operations.
-struct TJGdataProbe {
-    TJGdata& d;
-    bool& FlgLGrp() { return d.w_FlgLGrp; }
-    bool& FlgLay() { return d.w_FlgLay; }
-    bool& FlgCol() { return d.w_FlgCol; }
-    bool& FlgLtp() { return d.w_FlgLtp; }
-    bool& FlgWid() { return d.w_FlgWid; }
-    bool& FlgMjs() { return d.w_FlgMjs; }
-    bool& FlgMbs() { return d.w_FlgMbs; }
-    bool& FlgFont() { return d.w_FlgFont; }
-    bool& FlgPCol() { return d.w_FlgPCol; }
-    bool& FlgSCol() { return d.w_FlgSCol; }
-    int& IPNo() { return d.w_IPNo; }
-    int& LGrp() { return d.w_LGrp; }
-    int& Lay() { return d.w_Lay; }
-    int& Col() { return d.w_Col; }
-    int& Ltp() { return d.w_Ltp; }
-    int& Wid() { return d.w_Wid; }
-    int& Mjs() { return d.w_Mjs; }
-    double& MjsW() { return d.w_MjsW; }
-    double& MjsH() { return d.w_MjsH; }
-    double& MjsD() { return d.w_MjsD; }
-    int& MjsC() { return d.w_MjsC; }
-    int& Mbs() { return d.w_Mbs; }
-    std::u16string& Font() { return d.w_Font; }
-    int& Attr() { return d.w_Attr; }
-    int& CrvNo() { return d.w_CrvNo; }
-    bool& CrvFl() { return d.w_CrvFl; }
-    bool& DimFl() { return d.w_DimFl; }
-    int& PtCol() { return d.w_PtCol; }
-    int& SlCol() { return d.w_SlCol; }
-
-    void AddEntNo(int yn, int no) { d.AddEntNo(yn, no); }
-    void GetWorkAttr(TJwwEntAttr& att) { d.GetWorkAttr(att); }
-    void ParseTempLine(std::u16string_view line) { d.ParseTempLine(line); }
-    // The reader's tokenizer alone: the field count, and the fields it left.
-    int Tokenize(std::u16string_view line) { return d.tokenizeLine(line); }
-    std::u16string_view Field(int k) { return d.fields_.at(static_cast<std::size_t>(k)); }
-    int ConvColNo(int col) { return d.ConvColNo(col); }
-    int ConvLtpNo(int ltp) { return d.ConvLtpNo(ltp); }
-    int ColNoToRGB(int col) { return d.ColNoToRGB(col); }
-    void SendEntity(int position, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
-    {
-        d.sendEntity(position, TJwwOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
-    }
-};
+// The private working state and operations (exchange/Internal.h).
+using jww::detail::Access;
 
 // The output buffer's valid lines.
 inline std::vector<std::u16string> outputLines(const TJGdata& d)

@@ -1,9 +1,9 @@
 // What a transformation program builds on besides the model's fields: the
 // valid-prefix views, the one dispatch over the entities, the named
 // overrides, the read report and the program's arguments.
-#include "JwwGaibu.h"
-#include "MyFunc.h"
 #include "TestSupport.h"
+#include <JwwGaibu/JwwGaibu.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "MyFunc.h"
 #include "TestSupport.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@ using testing_support::U;
 TEST(BuilderSetters, FallbacksAndConversions)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
 
     struct WidCase {
         int curWid, wid, stored;
@@ -19,81 +19,81 @@ TEST(BuilderSetters, FallbacksAndConversions)
                           WidCase{0, 30001, 0}, WidCase{0, -2, 0}}) {
         d.CurWid = c.curWid;
         d.A_Wid(c.wid);
-        EXPECT_EQ(p.Wid(), c.stored) << c.curWid << " " << c.wid;
+        EXPECT_EQ(p.Wid, c.stored) << c.curWid << " " << c.wid;
     }
     for (auto [mbs, stored] : {std::pair{8, 8}, {9, 0}, {-1, 0}, {0, 0}}) {
         d.A_Mbs(mbs);
-        EXPECT_EQ(p.Mbs(), stored) << mbs;
+        EXPECT_EQ(p.Mbs, stored) << mbs;
     }
     for (auto [att, stored] : {std::pair{24, 16}, {8, 8}, {32, 0}, {31, 23}, {7, 7}, {-1, 23}}) {
         d.A_Attr(att);
-        EXPECT_EQ(p.Attr(), stored) << att;
+        EXPECT_EQ(p.Attr, stored) << att;
     }
 
     d.CurFont = u"host";
     d.A_Font(u"<>");
-    EXPECT_EQ(p.Font(), u"host");
+    EXPECT_EQ(p.Font, u"host");
     d.A_Font(u"");
-    EXPECT_EQ(p.Font(), u"host");
+    EXPECT_EQ(p.Font, u"host");
     d.A_Font(u" <>");
-    EXPECT_EQ(p.Font(), u" <>");
+    EXPECT_EQ(p.Font, u" <>");
 
     d.A_SColRGB(255, 0, 300);
-    EXPECT_EQ(p.SlCol(), 255);
+    EXPECT_EQ(p.SlCol, 255);
     EXPECT_EQ(d.aSCol, 255);
     d.A_SColRGB(-1, 1, 1);
-    EXPECT_EQ(p.SlCol(), 65792);
+    EXPECT_EQ(p.SlCol, 65792);
     d.A_SCol(16777216);
-    EXPECT_EQ(p.SlCol(), 0);
+    EXPECT_EQ(p.SlCol, 0);
     EXPECT_EQ(d.aSCol, 0);
     d.A_SCol(16777215);
     EXPECT_EQ(d.aSCol, 16777215);
 
     d.A_Col(12, 1); // short colour 12 is host colour 103, pure green
-    EXPECT_EQ(p.Col(), 103);
+    EXPECT_EQ(p.Col, 103);
     EXPECT_EQ(d.aCol, MakeRGB(0, 255, 0));
     d.A_Col(0, 1);
-    EXPECT_EQ(p.Col(), d.CurCol);
+    EXPECT_EQ(p.Col, d.CurCol);
     d.A_PCol(6, 0);
-    EXPECT_EQ(p.PtCol(), 6);
+    EXPECT_EQ(p.PtCol, 6);
     EXPECT_EQ(d.aCol, 255 * 65536);
     d.A_Ltp(19, 1);
-    EXPECT_EQ(p.Ltp(), 31);
+    EXPECT_EQ(p.Ltp, 31);
     d.A_Ltp(19, 0);
-    EXPECT_EQ(p.Ltp(), 19);
+    EXPECT_EQ(p.Ltp, 19);
     d.A_LGrp(99);
     d.A_Lay(-4);
-    EXPECT_EQ(p.LGrp(), 99);
-    EXPECT_EQ(p.Lay(), -4);
+    EXPECT_EQ(p.LGrp, 99);
+    EXPECT_EQ(p.Lay, -4);
 }
 
 TEST(BuilderSetters, TextStyleFallsBackToTheHostsStyle)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     d.CurMjs = 0;
     d.CurMjsW = 4;
     d.CurMjsH = 5;
     d.CurMjsD = 0.5;
     d.CurMjsC = 7;
     d.A_Mjs(11, 1, 1, 1, 12, 1); // the converted colour is discarded by the fallback
-    EXPECT_EQ(p.Mjs(), 0);
-    EXPECT_EQ(p.MjsW(), 4);
-    EXPECT_EQ(p.MjsH(), 5);
-    EXPECT_EQ(p.MjsD(), 0.5);
-    EXPECT_EQ(p.MjsC(), 7);
+    EXPECT_EQ(p.Mjs, 0);
+    EXPECT_EQ(p.MjsW, 4);
+    EXPECT_EQ(p.MjsH, 5);
+    EXPECT_EQ(p.MjsD, 0.5);
+    EXPECT_EQ(p.MjsC, 7);
     EXPECT_EQ(d.aCol, MakeRGB(0, 128, 128));
 
     d.CurMjs = 3;
     d.A_Mjs(-1, 1.5, 2.5, 0.25, 12, 1);
-    EXPECT_EQ(p.Mjs(), 3);
-    EXPECT_EQ(p.MjsW(), 1.5);
-    EXPECT_EQ(p.MjsC(), 103);
+    EXPECT_EQ(p.Mjs, 3);
+    EXPECT_EQ(p.MjsW, 1.5);
+    EXPECT_EQ(p.MjsC, 103);
 
     d.A_Mjs(0, 9, 8, 7, 2, 0);
-    EXPECT_EQ(p.Mjs(), 0);
-    EXPECT_EQ(p.MjsW(), 9);
-    EXPECT_EQ(p.MjsC(), 2);
+    EXPECT_EQ(p.Mjs, 0);
+    EXPECT_EQ(p.MjsW, 9);
+    EXPECT_EQ(p.MjsC, 2);
 }
 
 TEST(BuilderAppenders, RejectedCallsChangeNothing)
@@ -126,7 +126,7 @@ TEST(BuilderAppenders, RejectedCallsChangeNothing)
     };
     for (const auto& [name, call] : rejected) {
         TJGdata d;
-        TJGdataProbe p{d};
+        auto p = Access::working(d);
         d.A_Attr(1);
         call(d);
         EXPECT_EQ(d.EntN, 0) << name;
@@ -135,20 +135,20 @@ TEST(BuilderAppenders, RejectedCallsChangeNothing)
                       d.EntSldCN + d.EntSldEN + d.EntSldON + d.EntSldGN,
                   0)
             << name;
-        EXPECT_EQ(p.Attr(), 1) << name;
+        EXPECT_EQ(p.Attr, 1) << name;
     }
 }
 
 TEST(BuilderAppenders, StoredFieldsAndDrawingOrder)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     d.A_LGrp(2);
     d.A_Lay(3);
     d.A_Col(4, 0);
     d.A_Ltp(5, 0);
     d.A_Attr(16);
-    p.IPNo() = 9;
+    p.IPNo = 9;
     d.A_PCol(7, 0);
     d.A_SCol(255);
 

@@ -1,5 +1,5 @@
-#include "MyFunc.h"
 #include "TestSupport.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 
@@ -24,19 +24,17 @@ TEST(ColourCodes, ShortColourNumbers)
         {INT_MAX, INT_MIN + 90}, // wraps, never overflows
     };
     TJGdata d;
-    TJGdataProbe p{d};
     for (const Case& c : cases)
-        EXPECT_EQ(p.ConvColNo(c.in), c.out) << c.in;
+        EXPECT_EQ(Access::ConvColNo(d, c.in), c.out) << c.in;
 }
 
 TEST(ColourCodes, ShortColourZeroAndBelowGiveTheHostsColourUnconverted)
 {
     TJGdata d;
-    TJGdataProbe p{d};
     d.CurCol = 12; // a host colour, not a short number: no further conversion
-    EXPECT_EQ(p.ConvColNo(0), 12);
-    EXPECT_EQ(p.ConvColNo(-1), 12);
-    EXPECT_EQ(p.ConvColNo(1), 1);
+    EXPECT_EQ(Access::ConvColNo(d, 0), 12);
+    EXPECT_EQ(Access::ConvColNo(d, -1), 12);
+    EXPECT_EQ(Access::ConvColNo(d, 1), 1);
 }
 
 TEST(ColourCodes, ShortLineTypeNumbers)
@@ -49,13 +47,12 @@ TEST(ColourCodes, ShortLineTypeNumbers)
         {20, 32}, {0, 1}, {-3, 1},  {INT_MIN, 1}, {INT_MAX, INT_MIN + 11}, // wraps, never overflows
     };
     TJGdata d;
-    TJGdataProbe p{d};
     for (const Case& c : cases)
-        EXPECT_EQ(p.ConvLtpNo(c.in), c.out) << c.in;
+        EXPECT_EQ(Access::ConvLtpNo(d, c.in), c.out) << c.in;
 
     d.CurLtp = 15;
-    EXPECT_EQ(p.ConvLtpNo(0), 15);
-    EXPECT_EQ(p.ConvLtpNo(-7), 15);
+    EXPECT_EQ(Access::ConvLtpNo(d, 0), 15);
+    EXPECT_EQ(Access::ConvLtpNo(d, -7), 15);
 }
 
 TEST(ColourCodes, RgbTable)
@@ -71,19 +68,17 @@ TEST(ColourCodes, RgbTable)
         {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192}, {116, 128, 128, 128},
     };
     TJGdata d;
-    TJGdataProbe p{d};
     for (const Case& c : cases)
-        EXPECT_EQ(p.ColNoToRGB(c.col), c.r + c.g * 256 + c.b * 65536) << c.col;
-    EXPECT_EQ(p.ColNoToRGB(6), 255 * 65536);
-    EXPECT_EQ(p.ColNoToRGB(102), 255); // red in the lowest byte
+        EXPECT_EQ(Access::ColNoToRGB(d, c.col), c.r + c.g * 256 + c.b * 65536) << c.col;
+    EXPECT_EQ(Access::ColNoToRGB(d, 6), 255 * 65536);
+    EXPECT_EQ(Access::ColNoToRGB(d, 102), 255); // red in the lowest byte
 }
 
 TEST(ColourCodes, NumbersOutsideTheTableHaveNoColour)
 {
     TJGdata d;
-    TJGdataProbe p{d};
     for (int col : {0, -1, 10, 11, 50, 100, 117, 1000, INT_MIN, INT_MAX})
-        EXPECT_EQ(p.ColNoToRGB(col), 0) << col;
+        EXPECT_EQ(Access::ColNoToRGB(d, col), 0) << col;
     // The highest short colour number maps to a number without a colour.
-    EXPECT_EQ(p.ColNoToRGB(p.ConvColNo(26)), 0);
+    EXPECT_EQ(Access::ColNoToRGB(d, Access::ConvColNo(d, 26)), 0);
 }

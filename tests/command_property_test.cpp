@@ -11,11 +11,11 @@
 // own line colour, and a following S_Col of that colour is left out); an Esc
 // abort discards the whole buffer, so the host starts over from its writing
 // attributes, and the script calls S_Init after it, as a program must.
-#include "JwwCommands.h"
-#include "MyFunc.h"
-#include "NumberFormat.h"
 #include "TestSupport.h"
-#include "Tolerance.h"
+#include "exchange/Tolerance.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/JwwCommands.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 
@@ -786,30 +786,30 @@ class Script {
         }
         expectReemitted(o, polylines);
         // What the walk wrote, the host now holds; the rest it held before.
-        TJGdataProbe p{w_};
-        if (!p.FlgLGrp())
-            host_.LGrp = p.LGrp();
-        if (!p.FlgLay())
-            host_.Lay = p.Lay();
-        if (!p.FlgLtp())
-            host_.Ltp = p.Ltp();
-        if (!p.FlgWid())
-            host_.Wid = p.Wid();
-        if (!p.FlgMjs()) {
-            host_.Mjs = p.Mjs();
-            if (p.Mjs() == 0)
-                host_.MjsW = p.MjsW(), host_.MjsH = p.MjsH(), host_.MjsD = p.MjsD(), host_.MjsC = p.MjsC();
+        auto p = Access::working(w_);
+        if (!p.FlgLGrp)
+            host_.LGrp = p.LGrp;
+        if (!p.FlgLay)
+            host_.Lay = p.Lay;
+        if (!p.FlgLtp)
+            host_.Ltp = p.Ltp;
+        if (!p.FlgWid)
+            host_.Wid = p.Wid;
+        if (!p.FlgMjs) {
+            host_.Mjs = p.Mjs;
+            if (p.Mjs == 0)
+                host_.MjsW = p.MjsW, host_.MjsH = p.MjsH, host_.MjsD = p.MjsD, host_.MjsC = p.MjsC;
         }
-        if (!p.FlgMbs())
-            host_.Mbs = p.Mbs();
-        if (!p.FlgFont())
-            host_.Font = p.Font();
-        if (!p.FlgPCol())
-            host_.PtCol = p.PtCol();
+        if (!p.FlgMbs)
+            host_.Mbs = p.Mbs;
+        if (!p.FlgFont)
+            host_.Font = p.Font;
+        if (!p.FlgPCol)
+            host_.PtCol = p.PtCol;
         // The colours followed the walk command by command; the model must
         // have the writer's view of them too.
         EXPECT_EQ((std::array<int, 4>{writerCol_, writerSCol_, colForced_, sColForced_}),
-                  (std::array<int, 4>{p.Col(), p.SlCol(), p.FlgCol(), p.FlgSCol()}));
+                  (std::array<int, 4>{p.Col, p.SlCol, p.FlgCol, p.FlgSCol}));
     }
 
     void forget()

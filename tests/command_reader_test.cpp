@@ -1,8 +1,8 @@
 // The reader of the command file: every line form the writer makes, the
 // lines it never makes with their reasons, the commands that span lines,
 // what the bytes say against the byte-order mark, and the replay.
-#include "JwwCommands.h"
 #include "TestSupport.h"
+#include <JwwGaibu/JwwCommands.h>
 
 #include <gtest/gtest.h>
 

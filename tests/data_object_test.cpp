@@ -1,5 +1,5 @@
-#include "ListGrowth.h"
 #include "TestSupport.h"
+#include "exchange/ListGrowth.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@ using testing_support::U;
 TEST(DataObject, FreshObjectHoldsTheDefaults)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     EXPECT_FALSE(d.MojiCode);
     EXPECT_EQ(d.Jikukaku, 0.0);
     EXPECT_TRUE(d.ZumenFile.empty());
@@ -51,37 +51,37 @@ TEST(DataObject, FreshObjectHoldsTheDefaults)
     EXPECT_EQ(d.t_MemN, 0);
     EXPECT_FALSE(d.WidF);
 
-    EXPECT_TRUE(p.FlgLGrp() && p.FlgLay() && p.FlgCol() && p.FlgLtp() && p.FlgWid());
-    EXPECT_TRUE(p.FlgMjs() && p.FlgMbs() && p.FlgFont() && p.FlgPCol() && p.FlgSCol());
-    EXPECT_EQ(p.Col(), 1);
-    EXPECT_EQ(p.Ltp(), 1);
-    EXPECT_EQ(p.Mjs(), 1);
-    EXPECT_EQ(p.MjsW(), 2.0);
-    EXPECT_EQ(p.MjsC(), 1);
-    EXPECT_EQ(p.PtCol(), 1);
-    EXPECT_EQ(p.SlCol(), 0);
-    EXPECT_EQ(p.Font(), U("<ＭＳ ゴシック>"));
+    EXPECT_TRUE(p.FlgLGrp && p.FlgLay && p.FlgCol && p.FlgLtp && p.FlgWid);
+    EXPECT_TRUE(p.FlgMjs && p.FlgMbs && p.FlgFont && p.FlgPCol && p.FlgSCol);
+    EXPECT_EQ(p.Col, 1);
+    EXPECT_EQ(p.Ltp, 1);
+    EXPECT_EQ(p.Mjs, 1);
+    EXPECT_EQ(p.MjsW, 2.0);
+    EXPECT_EQ(p.MjsC, 1);
+    EXPECT_EQ(p.PtCol, 1);
+    EXPECT_EQ(p.SlCol, 0);
+    EXPECT_EQ(p.Font, U("<ＭＳ ゴシック>"));
 }
 
 TEST(DataObject, DataInitResetsAllButRgb)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     d.RGB[355] = 7;
     d.ZumenFile = u"x";
     d.CurCol = 5;
     d.LayName[255] = u"n";
-    p.Col() = 9;
-    p.FlgCol() = false;
+    p.Col = 9;
+    p.FlgCol = false;
     d.SendMem(u"lg1");
-    p.AddEntNo(static_cast<int>(TJwwEntKind::Line), 0);
+    Access::AddEntNo(d, static_cast<int>(TJwwEntKind::Line), 0);
     d.DataInit();
     EXPECT_EQ(d.RGB[355], 7);
     EXPECT_TRUE(d.ZumenFile.empty());
     EXPECT_EQ(d.CurCol, 1);
     EXPECT_TRUE(d.LayName[255].empty());
-    EXPECT_EQ(p.Col(), 1);
-    EXPECT_TRUE(p.FlgCol());
+    EXPECT_EQ(p.Col, 1);
+    EXPECT_TRUE(p.FlgCol);
     EXPECT_EQ(d.t_MemN, 0);
     EXPECT_TRUE(d.t_Mem.empty());
     EXPECT_EQ(d.EntN, 0);
@@ -91,7 +91,6 @@ TEST(DataObject, DataInitResetsAllButRgb)
 TEST(DataObject, ListsGrowInChunksOfAThousand)
 {
     TJGdata d;
-    TJGdataProbe p{d};
     for (int i = 0; i < 1000; ++i)
         d.SendMem(u"x");
     EXPECT_EQ(d.t_MemN, 1000);
@@ -101,7 +100,7 @@ TEST(DataObject, ListsGrowInChunksOfAThousand)
     EXPECT_EQ(d.t_Mem.size(), 2000u);
     EXPECT_EQ(d.t_Mem[1000], u"last");
 
-    p.AddEntNo(static_cast<int>(TJwwEntKind::Line), 0);
+    Access::AddEntNo(d, static_cast<int>(TJwwEntKind::Line), 0);
     EXPECT_EQ(d.EntN, 1);
     EXPECT_EQ(d.EntNo.size(), 1000u);
     EXPECT_EQ(d.EntNo[0].yn, static_cast<int>(TJwwEntKind::Line));
@@ -119,7 +118,7 @@ TEST(DataObject, ListsGrowInChunksOfAThousand)
 TEST(DataObject, OutputBufferAndAttributes)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     d.SendMem(u"a");
     d.SendMem(u"b\"");
     EXPECT_EQ(d.t_Mem[1], u"b\"");
@@ -141,15 +140,15 @@ TEST(DataObject, OutputBufferAndAttributes)
     EXPECT_EQ(a.IPNo, 1);
     EXPECT_EQ(a.Attr, 7);
 
-    p.IPNo() = 11;
-    p.LGrp() = 12;
-    p.Lay() = 13;
-    p.Col() = 14;
-    p.Ltp() = 15;
-    p.Wid() = 16;
-    p.Attr() = 17;
+    p.IPNo = 11;
+    p.LGrp = 12;
+    p.Lay = 13;
+    p.Col = 14;
+    p.Ltp = 15;
+    p.Wid = 16;
+    p.Attr = 17;
     TJwwEntAttr w{};
-    p.GetWorkAttr(w);
+    Access::GetWorkAttr(d, w);
     EXPECT_EQ(w.IPNo, 11);
     EXPECT_EQ(w.LGrp, 12);
     EXPECT_EQ(w.Lay, 13);

@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
-#include "MyFunc.h"
-#include "NumberFormat.h"
 #include "TestSupport.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "MyFunc.h"
 #include "TestSupport.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "AllocationCounter.h"
 #include "TestSupport.h"
-#include "util/MyFunc.h"
 #include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 
@@ -22,9 +22,8 @@ using K = TJwwEntKind;
 
 void feed(TJGdata& d, std::initializer_list<std::u16string_view> lines)
 {
-    TJGdataProbe p{d};
     for (auto line : lines)
-        p.ParseTempLine(line);
+        Access::ParseTempLine(d, line);
 }
 
 // The common attributes of the entity at a drawing-order position.
@@ -119,16 +118,16 @@ TEST(ReaderTokenizer, SplitsLinesIntoFields)
         {u"   \t ", {u""}},
     };
     TJGdata d;
-    TJGdataProbe p{d};
+    jww::detail::TempReader r{d};
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.line));
-        const int n = p.Tokenize(c.line);
+        const int n = r.tokenizeLine(c.line);
         ASSERT_EQ(n, static_cast<int>(c.fields.size()));
         for (int k = 0; k < n; ++k)
-            EXPECT_EQ(p.Field(k), c.fields[static_cast<std::size_t>(k)]) << "field " << k;
+            EXPECT_EQ(r.field(k), c.fields[static_cast<std::size_t>(k)]) << "field " << k;
         // Fields that the line did not reach are empty.
         for (int k = n; k < n + 3; ++k)
-            EXPECT_TRUE(p.Field(k).empty()) << "field " << k;
+            EXPECT_TRUE(r.field(k).empty()) << "field " << k;
     }
 }
 
@@ -163,16 +162,16 @@ TEST(ReaderTokenizer, MatchesTheRulesOnRandomLines)
                                  u'\xD842', u'\xDFB7', u'\x2021', u'\x2022', u'\x203D', u'\x0120'};
     std::mt19937 rng(99);
     TJGdata d;
-    TJGdataProbe p{d};
+    jww::detail::TempReader r{d};
     for (int i = 0; i < 20000; ++i) {
         std::u16string line(rng() % 40, u' ');
         for (char16_t& c : line)
             c = alphabet[rng() % std::size(alphabet)];
         const auto expected = reference(line);
         SCOPED_TRACE(Utf8(line));
-        ASSERT_EQ(p.Tokenize(line), static_cast<int>(expected.size()));
+        ASSERT_EQ(r.tokenizeLine(line), static_cast<int>(expected.size()));
         for (std::size_t k = 0; k < expected.size(); ++k)
-            ASSERT_EQ(p.Field(static_cast<int>(k)), expected[k]) << "field " << k;
+            ASSERT_EQ(r.field(static_cast<int>(k)), expected[k]) << "field " << k;
     }
 }
 
@@ -185,14 +184,14 @@ TEST(ReaderTokenizer, DropsFieldsBeyondTheFourHundredth)
     }
     line += u"\"quoted tail";
     TJGdata d;
-    TJGdataProbe p{d};
-    EXPECT_EQ(p.Tokenize(line), 400);
-    EXPECT_EQ(p.Field(0), u"0");
-    EXPECT_EQ(p.Field(399), u"399");
+    jww::detail::TempReader r{d};
+    EXPECT_EQ(r.tokenizeLine(line), 400);
+    EXPECT_EQ(r.field(0), u"0");
+    EXPECT_EQ(r.field(399), u"399");
     // The next line starts from empty fields.
-    EXPECT_EQ(p.Tokenize(u"a b"), 2);
-    EXPECT_TRUE(p.Field(2).empty());
-    EXPECT_TRUE(p.Field(399).empty());
+    EXPECT_EQ(r.tokenizeLine(u"a b"), 2);
+    EXPECT_TRUE(r.field(2).empty());
+    EXPECT_TRUE(r.field(399).empty());
 
     // Exactly 400 fields, with a separator at the end.
     std::u16string exact = u"hrgb";
@@ -202,8 +201,8 @@ TEST(ReaderTokenizer, DropsFieldsBeyondTheFourHundredth)
     }
     // (The fields are views of the line: it must outlive them.)
     exact += u' ';
-    EXPECT_EQ(p.Tokenize(exact), 400);
-    EXPECT_EQ(p.Field(399), u"399");
+    EXPECT_EQ(r.tokenizeLine(exact), 400);
+    EXPECT_EQ(r.field(399), u"399");
 }
 
 TEST(ReaderTokenizer, EmptyAndBlankLinesAreIgnored)
@@ -212,8 +211,8 @@ TEST(ReaderTokenizer, EmptyAndBlankLinesAreIgnored)
     feed(d, {u"", u"   ", u"\t", u"\"", u"\x01\x02"});
     EXPECT_EQ(d.EntN, 0);
     // A line of one empty field is ignored before recognition: "" contains no keyword.
-    TJGdataProbe p{d};
-    EXPECT_TRUE(p.FlgLGrp());
+    auto p = Access::working(d);
+    EXPECT_TRUE(p.FlgLGrp);
 }
 
 // ---- Recognition order ----
@@ -222,38 +221,38 @@ TEST(ReaderRecognition, OrderSettlesTheOverlaps)
 {
     struct Case {
         std::vector<std::u16string_view> lines;
-        std::function<void(TJGdata&, TJGdataProbe&)> check;
+        std::function<void(TJGdata&, Access::Working&)> check;
     };
     const Case cases[] = {
         {{u"lgnName"},
-         [](TJGdata& d, TJGdataProbe& p) {
+         [](TJGdata& d, Access::Working& p) {
              EXPECT_EQ(d.LGrpName[0], u"Name");
-             EXPECT_TRUE(p.FlgLGrp()); // not an "lg" record
+             EXPECT_TRUE(p.FlgLGrp); // not an "lg" record
              EXPECT_EQ(d.LGrpStat[0], 0);
          }},
         {{u"lynName 5"},
-         [](TJGdata& d, TJGdataProbe& p) {
+         [](TJGdata& d, Access::Working& p) {
              EXPECT_EQ(d.LayName[0], u"Name 5");
-             EXPECT_TRUE(p.FlgLay());
+             EXPECT_TRUE(p.FlgLay);
              EXPECT_EQ(d.LayStat[0], 0);
          }},
         {{u"cn$Arial"},
-         [](TJGdata& d, TJGdataProbe& p) {
-             EXPECT_EQ(p.Font(), u"Arial");
+         [](TJGdata& d, Access::Working& p) {
+             EXPECT_EQ(p.Font, u"Arial");
              EXPECT_EQ(d.CurFont, u"Arial");
-             EXPECT_TRUE(p.FlgMjs()); // not a text-style record
-             EXPECT_EQ(p.Mjs(), 1);
+             EXPECT_TRUE(p.FlgMjs); // not a text-style record
+             EXPECT_EQ(p.Mjs, 1);
          }},
         {{u"cn5"},
-         [](TJGdata& d, TJGdataProbe& p) {
-             EXPECT_EQ(p.Mjs(), 5);
+         [](TJGdata& d, Access::Working& p) {
+             EXPECT_EQ(p.Mjs, 5);
              EXPECT_EQ(d.CurMjs, 5);
              EXPECT_TRUE(d.CurFont.empty());
          }},
         // Too few fields for the keyword, exactly four: a line whose first
         // coordinate reads as 0.
         {{u"hn 1 2 3"},
-         [](TJGdata& d, TJGdataProbe&) {
+         [](TJGdata& d, Access::Working&) {
              ASSERT_EQ(d.EntLineN, 1);
              EXPECT_EQ(d.EntLine[0].x1, 0.0);
              EXPECT_EQ(d.EntLine[0].y1, 1.0);
@@ -263,7 +262,7 @@ TEST(ReaderRecognition, OrderSettlesTheOverlaps)
              EXPECT_EQ(d.AreaY2, 0.0);
          }},
         {{u"hs 2 3 4", u"pt 1 2 3", u"sl 1 2 3", u"ch 1 2 3", u"hk 7 8 9", u"hrgb 1 2 3"},
-         [](TJGdata& d, TJGdataProbe&) {
+         [](TJGdata& d, Access::Working&) {
              EXPECT_EQ(d.EntLineN, 5);
              EXPECT_EQ(d.EntN, 5);
              EXPECT_EQ(d.LGrpScale[0], 1.0);
@@ -274,35 +273,35 @@ TEST(ReaderRecognition, OrderSettlesTheOverlaps)
         // A five-field circle (three values and a trailing blank) fits no row.
         {{u"ci 1 2 3 ", u"ci 1 2 3 4", u"ci 1 2 3 4 5", u"ci 1 2 3 4 5 6", u"sl 1 2 3 4 5 6 7", u"sl 1 2 3 4 5",
           u"pt 1 2 3 4", u"BL 1 2", u"ch 1 2 3 4"},
-         [](TJGdata& d, TJGdataProbe&) { EXPECT_EQ(d.EntN, 0); }},
-        {{u"ci 1 2 3"}, [](TJGdata& d, TJGdataProbe&) { EXPECT_EQ(d.EntCircN, 1); }},
-        {{u"ci 1 2 3 4 5 6 7 8 9"}, [](TJGdata& d, TJGdataProbe&) { EXPECT_EQ(d.EntArcN, 1); }},
+         [](TJGdata& d, Access::Working&) { EXPECT_EQ(d.EntN, 0); }},
+        {{u"ci 1 2 3"}, [](TJGdata& d, Access::Working&) { EXPECT_EQ(d.EntCircN, 1); }},
+        {{u"ci 1 2 3 4 5 6 7 8 9"}, [](TJGdata& d, Access::Working&) { EXPECT_EQ(d.EntArcN, 1); }},
         // Keywords are compared exactly and case-sensitively.
         {{u"HK 5", u"Z1", u"z6", u"z1x", u"zz1", u"ci", u"PL", u"hp", u"file"},
-         [](TJGdata& d, TJGdataProbe& p) {
+         [](TJGdata& d, Access::Working& p) {
              EXPECT_EQ(d.Jikukaku, 0.0);
-             EXPECT_EQ(p.Attr(), 0);
-             EXPECT_EQ(p.CrvNo(), 0);
+             EXPECT_EQ(p.Attr, 0);
+             EXPECT_EQ(p.CrvNo, 0);
              EXPECT_EQ(d.EntN, 0);
              EXPECT_TRUE(d.ZumenFile.empty());
          }},
         // "file=" anywhere in the first field; the name starts after the first five characters.
-        {{u"xfile=abc"}, [](TJGdata& d, TJGdataProbe&) { EXPECT_EQ(d.ZumenFile, u"=abc"); }},
-        {{u"file=C:\\a b\\c.jww"}, [](TJGdata& d, TJGdataProbe&) { EXPECT_EQ(d.ZumenFile, u"C:\\a b\\c.jww"); }},
-        {{u"file=x", u"file="}, [](TJGdata& d, TJGdataProbe&) { EXPECT_TRUE(d.ZumenFile.empty()); }},
+        {{u"xfile=abc"}, [](TJGdata& d, Access::Working&) { EXPECT_EQ(d.ZumenFile, u"=abc"); }},
+        {{u"file=C:\\a b\\c.jww"}, [](TJGdata& d, Access::Working&) { EXPECT_EQ(d.ZumenFile, u"C:\\a b\\c.jww"); }},
+        {{u"file=x", u"file="}, [](TJGdata& d, Access::Working&) { EXPECT_TRUE(d.ZumenFile.empty()); }},
         // "hp" needs three fields; "hhp" is not an "hp" record.
         {{u"hp5 1", u"hhp7 1 2"},
-         [](TJGdata& d, TJGdataProbe& p) {
+         [](TJGdata& d, Access::Working& p) {
              EXPECT_EQ(d.IPointN, 0);
-             EXPECT_EQ(p.IPNo(), 7);
+             EXPECT_EQ(p.IPNo, 7);
          }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.lines.front()));
         TJGdata d;
-        TJGdataProbe p{d};
+        auto p = Access::working(d);
         for (auto line : c.lines)
-            p.ParseTempLine(line);
+            Access::ParseTempLine(d, line);
         c.check(d, p);
         expectIndexConsistent(d);
     }
@@ -367,12 +366,12 @@ TEST(ReaderHeader, ColourValuesFillTheTableFromTheFirstSlot)
 TEST(ReaderAttributes, LayerGroupsAndLayers)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     feed(d, {u"lgA 2"});
-    EXPECT_EQ(p.LGrp(), 10);
+    EXPECT_EQ(p.LGrp, 10);
     EXPECT_EQ(d.LGrpStat[10], 2);
     EXPECT_EQ(d.CurLGrp, 10);
-    EXPECT_FALSE(p.FlgLGrp());
+    EXPECT_FALSE(p.FlgLGrp);
 
     feed(d, {u"lgb 3", u"lgnbase", u"lyf 4", u"lyn east wing", u"lgZ1 5", u"lg 6", u"ly"});
     EXPECT_EQ(d.LGrpStat[11], 3);
@@ -381,8 +380,8 @@ TEST(ReaderAttributes, LayerGroupsAndLayers)
     EXPECT_EQ(d.LayName[11 * 16 + 15], u" east wing");
     EXPECT_EQ(d.CurLGrp, 10); // only the first record gives the host's value
     EXPECT_EQ(d.CurLay, 15);
-    EXPECT_EQ(p.LGrp(), 0); // not a hexadecimal digit, and a missing one
-    EXPECT_EQ(p.Lay(), 0);
+    EXPECT_EQ(p.LGrp, 0); // not a hexadecimal digit, and a missing one
+    EXPECT_EQ(p.Lay, 0);
     EXPECT_EQ(d.LGrpStat[0], 6);
 
     // Several blanks between words of a name become one.
@@ -395,55 +394,55 @@ TEST(ReaderAttributes, LayerGroupsAndLayers)
 TEST(ReaderAttributes, FirstRecordsGiveTheHostsWritingAttributes)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     feed(d, {u"lc5 255", u"lc7", u"lt3", u"lt4", u"lw2", u"lw9", u"cn0 3 4 0.5 6", u"cn2", u"cn\"$ＭＳ 明朝",
              u"cn$Other", u"pn3", u"cc7"});
     EXPECT_EQ(d.CurCol, 5);
-    EXPECT_EQ(p.Col(), 7);
-    EXPECT_EQ(p.SlCol(), 0); // the second field counts only for colour 10
+    EXPECT_EQ(p.Col, 7);
+    EXPECT_EQ(p.SlCol, 0); // the second field counts only for colour 10
     EXPECT_EQ(d.CurLtp, 3);
-    EXPECT_EQ(p.Ltp(), 4);
+    EXPECT_EQ(p.Ltp, 4);
     EXPECT_EQ(d.CurWid, 2);
-    EXPECT_EQ(p.Wid(), 9);
+    EXPECT_EQ(p.Wid, 9);
     EXPECT_TRUE(d.WidF);
     EXPECT_EQ(d.CurMjs, 0);
     EXPECT_EQ(d.CurMjsW, 3.0);
     EXPECT_EQ(d.CurMjsH, 4.0);
     EXPECT_EQ(d.CurMjsD, 0.5);
     EXPECT_EQ(d.CurMjsC, 6);
-    EXPECT_EQ(p.Mjs(), 2);
-    EXPECT_EQ(p.MjsW(), 3.0); // style 0's values stay for later
-    EXPECT_EQ(p.MjsC(), 6);
+    EXPECT_EQ(p.Mjs, 2);
+    EXPECT_EQ(p.MjsW, 3.0); // style 0's values stay for later
+    EXPECT_EQ(p.MjsC, 6);
     EXPECT_EQ(d.CurFont, u"ＭＳ 明朝");
-    EXPECT_EQ(p.Font(), u"Other");
-    EXPECT_EQ(p.PtCol(), 3);
-    EXPECT_EQ(p.Mbs(), 7);
-    for (bool flag : {p.FlgLGrp(), p.FlgLay()})
+    EXPECT_EQ(p.Font, u"Other");
+    EXPECT_EQ(p.PtCol, 3);
+    EXPECT_EQ(p.Mbs, 7);
+    for (bool flag : {p.FlgLGrp, p.FlgLay})
         EXPECT_TRUE(flag);
-    for (bool flag : {p.FlgCol(), p.FlgLtp(), p.FlgWid(), p.FlgMjs()})
+    for (bool flag : {p.FlgCol, p.FlgLtp, p.FlgWid, p.FlgMjs})
         EXPECT_FALSE(flag);
 
     feed(d, {u"lc10 255"});
-    EXPECT_EQ(p.Col(), 10);
-    EXPECT_EQ(p.SlCol(), 255);
+    EXPECT_EQ(p.Col, 10);
+    EXPECT_EQ(p.SlCol, 255);
     feed(d, {u"lc10"});
-    EXPECT_EQ(p.SlCol(), 255);
+    EXPECT_EQ(p.SlCol, 255);
 }
 
 TEST(ReaderAttributes, StyleZeroNeedsItsFourValues)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     feed(d, {u"cn0 3 4 0.5"});
     EXPECT_EQ(d.CurMjs, 0);
     EXPECT_EQ(d.CurMjsW, 2.0);
-    EXPECT_EQ(p.MjsW(), 2.0);
+    EXPECT_EQ(p.MjsW, 2.0);
     feed(d, {u"cn0 3 4 0.5 6"});
     EXPECT_EQ(d.CurMjsW, 2.0); // the host's value was taken by the first record
-    EXPECT_EQ(p.MjsW(), 3.0);
+    EXPECT_EQ(p.MjsW, 3.0);
     feed(d, {u"cn4 7 7 7 7"});
-    EXPECT_EQ(p.MjsW(), 3.0);
-    EXPECT_EQ(p.Mjs(), 4);
+    EXPECT_EQ(p.MjsW, 3.0);
+    EXPECT_EQ(p.Mjs, 4);
 }
 
 TEST(ReaderAttributes, TextCodeAndAttributeBits)
@@ -456,18 +455,18 @@ TEST(ReaderAttributes, TextCodeAndAttributeBits)
                           Case{u"cc37", 3}, Case{u"ccA", 0}}) {
         SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
-        TJGdataProbe p{d};
-        p.Mbs() = 5;
-        p.ParseTempLine(c.line);
-        EXPECT_EQ(p.Mbs(), c.mbs);
+        auto p = Access::working(d);
+        p.Mbs = 5;
+        Access::ParseTempLine(d, c.line);
+        EXPECT_EQ(p.Mbs, c.mbs);
     }
 
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     feed(d, {u"z1", u"z1", u"z5"});
-    EXPECT_EQ(p.Attr(), 17);
+    EXPECT_EQ(p.Attr, 17);
     feed(d, {u"z2", u"z3", u"z4", u"z4"});
-    EXPECT_EQ(p.Attr(), 31);
+    EXPECT_EQ(p.Attr, 31);
 }
 
 // A working layer group or layer outside the tables (possible after the
@@ -477,10 +476,10 @@ TEST(ReaderAttributes, WorkingLayerOutsideTheTablesWritesNothing)
     for (int lgrp : {-1, 16, 0x7FFFFFFF, -0x7FFFFFFF - 1}) {
         SCOPED_TRACE(lgrp);
         TJGdata d;
-        TJGdataProbe p{d};
-        p.LGrp() = lgrp;
+        auto p = Access::working(d);
+        p.LGrp = lgrp;
         feed(d, {u"lgnX", u"lynY", u"ly1 5"});
-        EXPECT_EQ(p.Lay(), 1);
+        EXPECT_EQ(p.Lay, 1);
         EXPECT_EQ(d.CurLay, 1);
         for (const auto& name : d.LGrpName)
             EXPECT_TRUE(name.empty());
@@ -492,8 +491,8 @@ TEST(ReaderAttributes, WorkingLayerOutsideTheTablesWritesNothing)
         EXPECT_EQ(d.LayStat.size(), 256u);
     }
     TJGdata d;
-    TJGdataProbe p{d};
-    p.Lay() = 16;
+    auto p = Access::working(d);
+    p.Lay = 16;
     feed(d, {u"lynY"});
     for (const auto& name : d.LayName)
         EXPECT_TRUE(name.empty());
@@ -528,8 +527,7 @@ TEST(ReaderState, IndicatedPoints)
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
-        TJGdataProbe p{d};
-        p.ParseTempLine(c.line);
+        Access::ParseTempLine(d, c.line);
         if (c.k == 0) {
             EXPECT_EQ(d.IPointN, 0);
             for (const auto& ip : d.IPoints)
@@ -563,10 +561,10 @@ TEST(ReaderState, IndicatedPointOfTheNextEntity)
                           Case{u"hhp-3", -3}, Case{u"hhp5x", 0}, Case{u"hhp6lnci", 0}}) {
         SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
-        TJGdataProbe p{d};
-        p.IPNo() = 99;
-        p.ParseTempLine(c.line);
-        EXPECT_EQ(p.IPNo(), c.ipno);
+        auto p = Access::working(d);
+        p.IPNo = 99;
+        Access::ParseTempLine(d, c.line);
+        EXPECT_EQ(p.IPNo, c.ipno);
     }
 }
 
@@ -595,20 +593,20 @@ TEST(ReaderEntities, PolylinesNumberTheirLines)
 
     // Names, attribute bits, indicated points and header records leave it open;
     // entities, attributes, "msg" and "#" close it.
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     for (std::u16string_view closer : {u"lg1", u"ly1", u"lc1", u"lt1", u"lw1", u"cn$F", u"cn1", u"cc1", u"pn1", u"msg",
                                        u"#", u"ci 0 0 1", u"pt 1 1", u"sl 0 0 1 1"}) {
         SCOPED_TRACE(Utf8(closer));
         feed(d, {u"pl"});
-        p.ParseTempLine(closer);
-        EXPECT_FALSE(p.CrvFl());
+        Access::ParseTempLine(d, closer);
+        EXPECT_FALSE(p.CrvFl);
     }
     for (std::u16string_view keeper :
          {u"lgnA", u"lynB", u"z1", u"z5", u"hp1 1 1", u"hhp2", u"hk 5", u"1 2 3 4", u"unknown", u"pt 1 2 3 4"}) {
         SCOPED_TRACE(Utf8(keeper));
         feed(d, {u"pl"});
-        p.ParseTempLine(keeper);
-        EXPECT_TRUE(p.CrvFl());
+        Access::ParseTempLine(d, keeper);
+        EXPECT_TRUE(p.CrvFl);
     }
     expectIndexConsistent(d);
 }
@@ -659,13 +657,13 @@ TEST(ReaderEntities, LinesOfNumbersReadAsTheTokenizerSplitsThem)
             line += separators[rng() % std::size(separators)];
 
         TJGdata expected;
-        TJGdataProbe e{expected};
-        const int n = e.Tokenize(line);
-        const bool isLine = n == 4 && e.Field(0).find(u"file=") == std::u16string_view::npos &&
-                            std::u16string_view(u"#Bbchlmpsz").find(e.Field(0)[0]) == std::u16string_view::npos;
+        jww::detail::TempReader e{expected};
+        const int n = e.tokenizeLine(line);
+        const bool isLine = n == 4 && e.field(0).find(u"file=") == std::u16string_view::npos &&
+                            std::u16string_view(u"#Bbchlmpsz").find(e.field(0)[0]) == std::u16string_view::npos;
         double v[4] = {};
         for (int k = 0; isLine && k < 4; ++k)
-            v[k] = StrToDblSafe(e.Field(k));
+            v[k] = StrToDblSafe(e.field(k));
 
         TJGdata d;
         feed(d, {line});
@@ -794,7 +792,7 @@ TEST(ReaderEntities, KeywordAndNumbersReadAsTheTokenizerSplitsThem)
 TEST(ReaderEntities, DimensionTakesTheLineReadAhead)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     feed(d, {u"lg1", u"ly2", u"lc3", u"lt4", u"lw5", u"cn4", u"cc1", u"cn$Font", u"msg", u"z2", u"0 -20 400 -20",
              u"lc6", u"z1", u"hhp9", u"cs 190 -25 1 0 \"400 mm"});
     EXPECT_EQ(d.EntLineN, 0);
@@ -822,9 +820,9 @@ TEST(ReaderEntities, DimensionTakesTheLineReadAhead)
     EXPECT_EQ(dim.txt.y2, 0.0);
     EXPECT_EQ(dim.txt.st, u"400 mm");
     EXPECT_EQ(d.EntSunLine.y1, -20.0);
-    EXPECT_FALSE(p.DimFl());
-    EXPECT_EQ(p.Attr(), 0);
-    EXPECT_EQ(p.IPNo(), 0);
+    EXPECT_FALSE(p.DimFl);
+    EXPECT_EQ(p.Attr, 0);
+    EXPECT_EQ(p.IPNo, 0);
 
     // The next "cs" needs its own "msg": without it, it is a text of kind 2.
     feed(d, {u"cs 1 2 3 4 x"});
@@ -838,13 +836,13 @@ TEST(ReaderEntities, DimensionEdgeCases)
     {
         // Another text ends the dimension; its line is not stored.
         TJGdata d;
-        TJGdataProbe p{d};
+        auto p = Access::working(d);
         feed(d, {u"msg", u"0 0 5 0", u"ch 1 2 3 4 t"});
         EXPECT_EQ(d.EntLineN, 0);
         EXPECT_EQ(d.EntDimN, 0);
         ASSERT_EQ(d.EntTextN, 1);
         EXPECT_EQ(d.EntText[0].no, 0);
-        EXPECT_FALSE(p.DimFl());
+        EXPECT_FALSE(p.DimFl);
     }
     {
         // No line between "msg" and "cs": the default dimension line.
@@ -908,9 +906,9 @@ TEST(ReaderEntities, SolidsReduceCoincidentCorners)
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
-        TJGdataProbe p{d};
-        p.SlCol() = 0xFF00;
-        p.ParseTempLine(c.line);
+        auto p = Access::working(d);
+        p.SlCol = 0xFF00;
+        Access::ParseTempLine(d, c.line);
         ASSERT_EQ(d.EntN, 1);
         EXPECT_EQ(d.EntNo[0].yn, static_cast<int>(c.kind));
         EXPECT_EQ(d.EntNo[0].no, 0);
@@ -960,21 +958,21 @@ TEST(ReaderEntities, EveryEntityClearsTheStateAndTheLineOnlyTwoOfIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(Utf8(c.line));
         TJGdata d;
-        TJGdataProbe p{d};
+        auto p = Access::working(d);
         feed(d, {u"z1", u"z3", u"hhp7ci"});
-        p.CrvFl() = true;
-        p.DimFl() = true;
-        p.ParseTempLine(c.line);
+        p.CrvFl = true;
+        p.DimFl = true;
+        Access::ParseTempLine(d, c.line);
         ASSERT_EQ(d.EntN, 1);
         EXPECT_EQ(d.EntNo[0].yn, static_cast<int>(c.kind));
         EXPECT_EQ(attOf(d, 0).Attr, 5);
         EXPECT_EQ(attOf(d, 0).IPNo, 7);
-        EXPECT_EQ(p.Attr(), 0);
-        EXPECT_EQ(p.IPNo(), 0);
-        EXPECT_FALSE(p.CrvFl());
-        EXPECT_FALSE(p.DimFl());
+        EXPECT_EQ(p.Attr, 0);
+        EXPECT_EQ(p.IPNo, 0);
+        EXPECT_FALSE(p.CrvFl);
+        EXPECT_FALSE(p.DimFl);
         // The next entity has neither.
-        p.ParseTempLine(u"ci 0 0 1");
+        Access::ParseTempLine(d, u"ci 0 0 1");
         EXPECT_EQ(attOf(d, 1).Attr, 0);
         EXPECT_EQ(attOf(d, 1).IPNo, 0);
     }
@@ -982,25 +980,25 @@ TEST(ReaderEntities, EveryEntityClearsTheStateAndTheLineOnlyTwoOfIt)
     // A line, and a dimension line, clear the bits and the point but leave
     // the polyline or dimension open.
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     feed(d, {u"pl", u"z1", u"hhp7", u"1 2 3 4"});
     ASSERT_EQ(d.EntLineN, 1);
     expectAttr(d.EntLine[0].att, 7, 0, 0, 1, 1, 0, 1);
-    EXPECT_EQ(p.Attr(), 0);
-    EXPECT_EQ(p.IPNo(), 0);
-    EXPECT_TRUE(p.CrvFl());
+    EXPECT_EQ(p.Attr, 0);
+    EXPECT_EQ(p.IPNo, 0);
+    EXPECT_TRUE(p.CrvFl);
     feed(d, {u"msg", u"z2", u"hhp8", u"5 6 7 8"});
     expectAttr(d.EntSunLine.att, 8, 0, 0, 1, 1, 0, 2);
-    EXPECT_EQ(p.Attr(), 0);
-    EXPECT_EQ(p.IPNo(), 0);
-    EXPECT_TRUE(p.DimFl());
+    EXPECT_EQ(p.Attr, 0);
+    EXPECT_EQ(p.IPNo, 0);
+    EXPECT_TRUE(p.DimFl);
     EXPECT_EQ(d.EntN, 1);
 }
 
 TEST(ReaderEntities, TextsTakeTheWorkingTextStyle)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     feed(d, {u"hcw 1 2 3 4 5 6 7 8 9 10", u"hch 11 12 13 14 15 16 17 18 19 20", u"hcd 0 0 0.5 0 0 0 0 0 0 0",
              u"hcc 1 2 6 4 5 6 7 8 9 2", u"lc7", u"cn0 2.5 3.5 0.25 4", u"cc3", u"ct 1 2 3 4 \"style 0", u"cn3",
              u"c2 5 6 7 8 \"style 3", u"cn11", u"cz 0 0 0 0 \"style 11"});
@@ -1029,7 +1027,7 @@ TEST(ReaderEntities, TextsTakeTheWorkingTextStyle)
     EXPECT_EQ(t2.cn, 11);
     EXPECT_EQ(t2.mw, 2.5);
     EXPECT_EQ(t2.att.Col, 4);
-    EXPECT_EQ(p.Col(), 7);
+    EXPECT_EQ(p.Col, 7);
 }
 
 TEST(ReaderEntities, PointsAndMarksTakeThePointColour)
@@ -1076,7 +1074,6 @@ TEST(ReaderRobustness, RandomLinesKeepTheModelConsistent)
     std::uniform_int_distribution<std::size_t> pick(0, std::size(words) - 1);
     std::uniform_int_distribution<int> length(0, 14);
     TJGdata d;
-    TJGdataProbe p{d};
     std::u16string line;
     for (int k = 0; k < 20000; ++k) {
         line.clear();
@@ -1086,7 +1083,7 @@ TEST(ReaderRobustness, RandomLinesKeepTheModelConsistent)
             if (j % 3 != 2)
                 line += u' ';
         }
-        p.ParseTempLine(line);
+        Access::ParseTempLine(d, line);
     }
     expectIndexConsistent(d);
     EXPECT_GT(d.EntN, 0);
@@ -1126,14 +1123,14 @@ TEST(ReaderPerformance, ReadingLinesAllocatesNothing)
                                          u"ignored line with several fields",
                                          u""};
     TJGdata d;
-    TJGdataProbe p{d};
+    jww::detail::TempReader reader(d); // one reader for the whole file, as OpenTempFile has
     // The first lines size the field buffers and the lists' first chunk.
     for (auto line : lines)
-        p.ParseTempLine(line);
+        reader.ParseTempLine(line);
     AllocationCounter allocations;
     for (int round = 0; round < 20; ++round)
         for (auto line : lines)
-            p.ParseTempLine(line);
+            reader.ParseTempLine(line);
     EXPECT_EQ(allocations.count(), 0);
 
     // The count is live: a field put together from pieces of a line longer
@@ -1141,7 +1138,7 @@ TEST(ReaderPerformance, ReadingLinesAllocatesNothing)
     std::u16string longField(200, u'x');
     longField[100] = u'\x01';
     allocations.reset();
-    p.ParseTempLine(longField);
+    reader.ParseTempLine(longField);
     EXPECT_GT(allocations.count(), 0);
     EXPECT_LT(d.EntN, 1000); // all inside the lists' first chunk
 }
@@ -1153,7 +1150,7 @@ TEST(ReaderFile, ReadsEveryRecordOfAHostFile)
     // Code page 932, CR LF, as the host writes it.
     const auto file = fs::path(JWW_FIXTURES) / "all_records.txt";
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     ASSERT_TRUE(d.OpenTempFile(u16(file)));
     EXPECT_FALSE(d.MojiCode);
 
@@ -1335,17 +1332,17 @@ TEST(ReaderFile, ReadsEveryRecordOfAHostFile)
     EXPECT_EQ(d.EntSldG[0].Color, 16711680);
 
     // What the reader leaves for the writer and the builder.
-    EXPECT_EQ(p.LGrp(), 0);
-    EXPECT_EQ(p.Lay(), 0);
-    EXPECT_EQ(p.Col(), 1);
-    EXPECT_EQ(p.Mjs(), 2);
-    EXPECT_EQ(p.Mbs(), 2);
-    EXPECT_EQ(p.PtCol(), 5);
-    EXPECT_EQ(p.SlCol(), 16711680);
-    EXPECT_EQ(p.CrvNo(), 2);
-    EXPECT_FALSE(p.CrvFl());
-    EXPECT_EQ(p.Attr(), 0);
-    EXPECT_EQ(p.IPNo(), 0);
+    EXPECT_EQ(p.LGrp, 0);
+    EXPECT_EQ(p.Lay, 0);
+    EXPECT_EQ(p.Col, 1);
+    EXPECT_EQ(p.Mjs, 2);
+    EXPECT_EQ(p.Mbs, 2);
+    EXPECT_EQ(p.PtCol, 5);
+    EXPECT_EQ(p.SlCol, 16711680);
+    EXPECT_EQ(p.CrvNo, 2);
+    EXPECT_FALSE(p.CrvFl);
+    EXPECT_EQ(p.Attr, 0);
+    EXPECT_EQ(p.IPNo, 0);
 }
 
 TEST(ReaderFile, TheBuiltInSampleIsOneDrawingInBothEncodings)

@@ -1,7 +1,7 @@
-#include "ListGrowth.h"
-#include "MyFunc.h"
 #include "TestSupport.h"
+#include "exchange/ListGrowth.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 
@@ -84,7 +84,7 @@ TEST(Reemit, PolylineNumbersWithGapsAndSingleLines)
 TEST(Reemit, OverridesOfLayersColoursAndTexts)
 {
     TJGdata d;
-    TJGdataProbe p{d};
+    auto p = Access::working(d);
     d.WidF = true;
     d.A_LGrp(5);
     d.A_Lay(6);
@@ -114,15 +114,14 @@ TEST(Reemit, OverridesOfLayersColoursAndTexts)
     EXPECT_EQ(outputLines(d), (Lines{u"lg0", u"lyF", u"lc10", u"lt4", u"lw9", u"0 0 1 0", u"lc10 255", u"sl 0 0 1 1",
                                      u"sl 0 0 1 0 0 1", u"cn0 3 3 0 3", u"cc8", u"cn\"$F", u"cv 0 0 1 0 \"", u"T",
                                      u"pn10", u"pt 1 1", u"sl 2 2 3 3", u"ly0"}));
-    EXPECT_EQ(p.LGrp(), 0);
-    EXPECT_EQ(p.Lay(), 0);
+    EXPECT_EQ(p.LGrp, 0);
+    EXPECT_EQ(p.Lay, 0);
 }
 
 TEST(Reemit, BlocksAreNeverWritten)
 {
     TJGdata d;
-    TJGdataProbe p{d};
-    p.AddEntNo(static_cast<int>(TJwwEntKind::Blk), d.EntBlkN);
+    Access::AddEntNo(d, static_cast<int>(TJwwEntKind::Blk), d.EntBlkN);
     jww::AppendElement(d.EntBlk, d.EntBlkN).px = 1;
     d.S_EntAll(-1, -1, -1, -1, -1, -1, -1, -1);
     d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
@@ -200,7 +199,6 @@ bool sendEntLinePAsDescribed(TJGdata& d, int idx, int pos, int& cur, int lgrp, i
 // the one that S_EntAllp runs.
 void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int a6, int a7, int a8)
 {
-    TJGdataProbe p{d};
     if (d.Zusun)
         d.SendMem(u"bz");
     int cur = 0;
@@ -219,7 +217,7 @@ void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int 
             else
                 maxCrv = std::max(maxCrv, line.CrvNo);
         } else {
-            p.SendEntity(i, a1, a2, a3, a4, a5, a6, a7, a8);
+            jww::detail::SendEntity(d, i, TJwwOverrides{a1, a2, a3, a4, a5, a6, a7, a8});
         }
     }
     auto isLineOf = [&](int i, int c) {
@@ -263,7 +261,6 @@ void entAllpAsDescribed(TJGdata& d, int a1, int a2, int a3, int a4, int a5, int 
 // lines of one polyline scattered between other entities.
 void buildRandomModel(TJGdata& d, std::uint32_t seed)
 {
-    TJGdataProbe p{d};
     std::mt19937 rng(seed);
     auto pick = [&](std::initializer_list<int> values) {
         return *(values.begin() + static_cast<long>(rng() % values.size()));
@@ -334,7 +331,7 @@ void buildRandomModel(TJGdata& d, std::uint32_t seed)
             d.A_SolidO(x, y, 2, 1, 0, 0, 360, 1);
             break;
         default:
-            p.AddEntNo(static_cast<int>(TJwwEntKind::Blk), d.EntBlkN);
+            Access::AddEntNo(d, static_cast<int>(TJwwEntKind::Blk), d.EntBlkN);
             jww::AppendElement(d.EntBlk, d.EntBlkN);
             break;
         }

@@ -1,8 +1,8 @@
 // Commands written by the writer and read back by the reader: the host's
 // record forms and command forms agree on everything but the text of a text,
 // which a command carries on the line after its header.
-#include "MyFunc.h"
 #include "TestSupport.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Reads an exchange file and prints the listing that the window shows, in
 // UTF-8. Usage: k318-summary FILE
-#include "JwwGaibu.h"
-#include "MyFunc.h"
 #include "app/Summary.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <cstdio>
 

@@ -3,7 +3,7 @@
 // programs use the forms of MyFunc.h.
 #pragma once
 
-#include "Digits.h"
+#include "util/Digits.h"
 
 #include <cstddef>
 #include <cstdint>

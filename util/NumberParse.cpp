@@ -1,7 +1,7 @@
 // Text to number under the integer and real grammars; 0 for anything else.
-#include "Digits.h"
-#include "MyFunc.h"
-#include "NumberFormat.h"
+#include "util/Digits.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <charconv>
 #include <cstdint>

@@ -2,9 +2,9 @@
 //
 // The formatters are written once for both kinds of output unit: char for
 // the byte forms, char16_t for appending straight into a text.
-#include "Digits.h"
-#include "MyFunc.h"
-#include "NumberFormat.h"
+#include "util/Digits.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <array>
 #include <bit>

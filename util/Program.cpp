@@ -1,5 +1,5 @@
 // The program's arguments and the exchange file beside the program.
-#include "MyFunc.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include "platform/Platform.h"
 

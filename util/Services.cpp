@@ -1,5 +1,5 @@
 // Distance, colour composition, and the services that ask the platform.
-#include "MyFunc.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include "platform/Platform.h"
 

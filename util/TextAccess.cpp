@@ -1,6 +1,6 @@
 // 0-based text access and character-class tests.
-#include "MyFunc.h"
-#include "NumberFormat.h"
+#include "util/NumberFormat.h"
+#include <JwwGaibu/MyFunc.h>
 
 int StrLength(std::u16string_view s)
 {

@@ -2,7 +2,9 @@
 // arguments through ParamStr, entities appended and written as commands into
 // an exchange file, that file read back and walked with ForEachEntity, and
 // its commands replayed as the host carries them out. Also uses the
-// installed text helpers.
+// installed text helpers. It includes the headers by their plain names, as
+// programs written before the headers had their JwwGaibu/ folder do; the
+// examples built beside it use <JwwGaibu/JwwGaibu.h>.
 #include "JwwCommands.h"
 #include "JwwGaibu.h"
 #include "MyFunc.h"

@@ -4,8 +4,8 @@
 // program that writes nothing back leaves the exchange file as the host
 // wrote it, and then every line is "wrong" for the same reason.
 #include "Jgtool.h"
-#include "JwwCommands.h"
 #include "Svg.h"
+#include <JwwGaibu/JwwCommands.h>
 
 #include <cmath>
 #include <limits>

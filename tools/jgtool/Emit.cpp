@@ -1,8 +1,8 @@
 // The re-emission of a loaded model, as the bytes that SaveTempFile would
 // write: the queued lines or "hq", CR LF after each, in UTF-8 with the mark
 // when the file was read as UTF-8, otherwise in the ANSI code page.
-#include "Encoding.h"
 #include "Jgtool.h"
+#include "exchange/Encoding.h"
 
 namespace jgtool {
 

@@ -2,7 +2,7 @@
 // line, or one tab-separated line that is also a plain operation of "write".
 #pragma once
 
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <cstddef>
 #include <cstdint>

@@ -6,7 +6,7 @@
 // visitor writes, another reads and a third counts.
 #pragma once
 
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <string_view>
 

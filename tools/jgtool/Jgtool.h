@@ -4,10 +4,10 @@
 #pragma once
 
 #include "EntityText.h"
-#include "JwwCommands.h"
-#include "JwwGaibu.h"
 #include "Svg.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwCommands.h>
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <nlohmann/json.hpp>
 

@@ -3,8 +3,8 @@
 // a field says whether it wants a whole number or a real.
 #include "JsonLine.h"
 
-#include "Digits.h"
 #include "platform/Platform.h"
+#include "util/Digits.h"
 
 namespace jgtool {
 

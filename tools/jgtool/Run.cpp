@@ -6,8 +6,8 @@
 // commands (checked, and counted by what they add), or find its own records
 // and treat the run as cancelled.
 #include "Jgtool.h"
-#include "JwwCommands.h"
 #include "Process.h"
+#include <JwwGaibu/JwwCommands.h>
 
 #include <atomic>
 #include <filesystem>

@@ -561,21 +561,11 @@ namespace {
 void swapEntities(TJGdata& a, TJGdata& b)
 {
     std::swap(a.EntNo, b.EntNo), std::swap(a.EntN, b.EntN);
-    std::swap(a.EntLine, b.EntLine), std::swap(a.EntLineN, b.EntLineN);
-    std::swap(a.EntCirc, b.EntCirc), std::swap(a.EntCircN, b.EntCircN);
-    std::swap(a.EntArc, b.EntArc), std::swap(a.EntArcN, b.EntArcN);
-    std::swap(a.EntText, b.EntText), std::swap(a.EntTextN, b.EntTextN);
-    std::swap(a.EntPnt, b.EntPnt), std::swap(a.EntPntN, b.EntPntN);
-    std::swap(a.EntMark, b.EntMark), std::swap(a.EntMarkN, b.EntMarkN);
-    std::swap(a.EntDim, b.EntDim), std::swap(a.EntDimN, b.EntDimN);
-    std::swap(a.EntBlk, b.EntBlk), std::swap(a.EntBlkN, b.EntBlkN);
-    std::swap(a.EntSld2, b.EntSld2), std::swap(a.EntSld2N, b.EntSld2N);
-    std::swap(a.EntSld3, b.EntSld3), std::swap(a.EntSld3N, b.EntSld3N);
-    std::swap(a.EntSld4, b.EntSld4), std::swap(a.EntSld4N, b.EntSld4N);
-    std::swap(a.EntSldC, b.EntSldC), std::swap(a.EntSldCN, b.EntSldCN);
-    std::swap(a.EntSldE, b.EntSldE), std::swap(a.EntSldEN, b.EntSldEN);
-    std::swap(a.EntSldO, b.EntSldO), std::swap(a.EntSldON, b.EntSldON);
-    std::swap(a.EntSldG, b.EntSldG), std::swap(a.EntSldGN, b.EntSldGN);
+    jww::detail::ForEachKind([&](auto kind) {
+        constexpr TJwwEntKind K = decltype(kind)::value;
+        std::swap(jww::detail::ListOfKind<K>(a), jww::detail::ListOfKind<K>(b));
+        std::swap(jww::detail::CountOfKind<K>(a), jww::detail::CountOfKind<K>(b));
+    });
 }
 
 } // namespace
@@ -596,40 +586,13 @@ template <class Read> bool Script::storeEntity(int yn, Read&& read)
         runPending_ = true;
         return true;
     };
-    TJGdata& r = run_;
-    switch (static_cast<TJwwEntKind>(yn)) {
-    case TJwwEntKind::Line:
-        return take(r.EntLine, r.EntLineN);
-    case TJwwEntKind::Circ:
-        return take(r.EntCirc, r.EntCircN);
-    case TJwwEntKind::Arc:
-        return take(r.EntArc, r.EntArcN);
-    case TJwwEntKind::Text:
-        return take(r.EntText, r.EntTextN);
-    case TJwwEntKind::Pnt:
-        return take(r.EntPnt, r.EntPntN);
-    case TJwwEntKind::Mark:
-        return take(r.EntMark, r.EntMarkN);
-    case TJwwEntKind::Dim:
-        return take(r.EntDim, r.EntDimN);
-    case TJwwEntKind::Blk:
-        return take(r.EntBlk, r.EntBlkN);
-    case TJwwEntKind::Sld2:
-        return take(r.EntSld2, r.EntSld2N);
-    case TJwwEntKind::Sld3:
-        return take(r.EntSld3, r.EntSld3N);
-    case TJwwEntKind::Sld4:
-        return take(r.EntSld4, r.EntSld4N);
-    case TJwwEntKind::SldC:
-        return take(r.EntSldC, r.EntSldCN);
-    case TJwwEntKind::SldE:
-        return take(r.EntSldE, r.EntSldEN);
-    case TJwwEntKind::SldO:
-        return take(r.EntSldO, r.EntSldON);
-    case TJwwEntKind::SldG:
-        return take(r.EntSldG, r.EntSldGN);
-    }
-    return false;
+    bool stored = false;
+    jww::detail::ForEachKind([&](auto kind) {
+        constexpr TJwwEntKind K = decltype(kind)::value;
+        if (yn == static_cast<int>(K))
+            stored = take(jww::detail::ListOfKind<K>(run_), jww::detail::CountOfKind<K>(run_));
+    });
+    return stored;
 }
 
 void Script::flushRun()

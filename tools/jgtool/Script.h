@@ -14,7 +14,7 @@
 #pragma once
 
 #include "JsonLine.h"
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <cstddef>
 #include <string>

@@ -92,6 +92,24 @@ void appendPx(std::string& out, double v)
     out.append(buf, static_cast<std::size_t>(p - buf));
 }
 
+// Two pixel numbers with a blank between: a point or a size.
+void appendPair(std::string& out, double a, double b)
+{
+    appendPx(out, a);
+    out += ' ';
+    appendPx(out, b);
+}
+
+// An attribute of pixels, with the blank before it.
+void appendAttr(std::string& out, std::string_view name, double v)
+{
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendPx(out, v);
+    out += '"';
+}
+
 // Layer groups out of range, and scales that are no scale, count as 1.
 double groupScale(const TJGdata& d, int group)
 {
@@ -194,8 +212,7 @@ class Classes {
 
     std::uint32_t text(std::uint32_t rgb, const std::u16string& font)
     {
-        auto [it, added] = fonts_.try_emplace(font, static_cast<std::uint32_t>(fonts_.size()));
-        (void)added;
+        const auto it = fonts_.try_emplace(font, static_cast<std::uint32_t>(fonts_.size())).first;
         const std::uint64_t key = 3ull << 60 | std::uint64_t{rgb} << 24 | it->second;
         return find(key, [&](std::string& css) {
             css += "fill:";
@@ -262,7 +279,6 @@ void SvgPicture::measure()
         if (const TJwwExtent extent = d.Extent(); !extent.Empty)
             shapes.add(extent.X1, extent.Y1), shapes.add(extent.X2, extent.Y2);
         const auto ink = [&](std::uint32_t rgb) { return layer.grey ? kGreyInk : rgb; };
-        const auto fill = [&](std::uint32_t rgb) { return classes.fill(layer.grey ? kGreyFill : rgb); };
         std::vector<std::uint64_t>& cls = layer.classes;
         cls.assign(d.Order().size(), 0);
         std::size_t i = 0;
@@ -276,11 +292,8 @@ void SvgPicture::measure()
                 texts.addText(frameOf(d, t));
                 return classes.text(ink(svg::colourOfNumber(t.att.Col)), t.fo);
             };
-            if constexpr (std::is_same_v<T, TJwwEntLine>) {
-                c = line(e.att);
-            } else if constexpr (std::is_same_v<T, TJwwEntCircle>) {
-                c = line(e.att);
-            } else if constexpr (std::is_same_v<T, TJwwEntArc>) {
+            if constexpr (std::is_same_v<T, TJwwEntLine> || std::is_same_v<T, TJwwEntCircle> ||
+                          std::is_same_v<T, TJwwEntArc>) {
                 c = line(e.att);
             } else if constexpr (std::is_same_v<T, TJwwEntText>) {
                 c = text(e);
@@ -301,12 +314,9 @@ void SvgPicture::measure()
             } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
                 const std::uint32_t rgb = layer.grey ? kGreyFill : solidColour(e);
                 c = classes.stroke(rgb, 1, std::max(3.0, svg::strokeWidth(e.att.Wid)));
-            } else if constexpr (std::is_same_v<T, TJwwEntSld3>) {
-                c = fill(solidColour(e));
-            } else if constexpr (std::is_same_v<T, TJwwEntSld4>) {
-                c = fill(solidColour(e));
             } else {
-                c = fill(solidColour(e));
+                // The solids of three and four points and the circular ones.
+                c = classes.fill(layer.grey ? kGreyFill : solidColour(e));
             }
             cls[i++] = c;
         });
@@ -343,12 +353,7 @@ struct Pen {
     double Y(double y) const { return (maxY - y) * s; }
     void text(std::string_view t) { out += t; }
     void num(double v) { appendPx(out, v); }
-    void point(double x, double y)
-    {
-        num(X(x));
-        out += ' ';
-        num(Y(y));
-    }
+    void point(double x, double y) { appendPair(out, X(x), Y(y)); }
     void cls(std::string_view element, std::uint32_t c)
     {
         out += '<';
@@ -358,14 +363,23 @@ struct Pen {
         out.append(buf, static_cast<std::size_t>(std::to_chars(buf, buf + sizeof buf, c).ptr - buf));
         out += '"';
     }
-    void attr(std::string_view name, double v)
+    void attr(std::string_view name, double v) { appendAttr(out, name, v); }
+
+    // The path data of a closed polygon through the points x0 y0 x1 y1 ...
+    void polygon(std::initializer_list<double> xy)
     {
-        out += ' ';
-        out += name;
-        out += "=\"";
-        num(v);
-        out += '"';
+        const double* v = xy.begin();
+        out += 'M';
+        point(v[0], v[1]);
+        for (std::size_t i = 2; i + 1 < xy.size(); i += 2) {
+            out += 'L';
+            point(v[i], v[i + 1]);
+        }
+        out += 'Z';
     }
+    // The path data of a rectangle of the drawing, from its corner (x0, y0)
+    // to (x1, y1) along x first.
+    void rectangle(double x0, double y0, double x1, double y1) { polygon({x0, y0, x1, y0, x1, y1, x0, y1}); }
 
     // The point of angle t (degrees) on a circle of radius r about (cx,
     // cy), flattened by he and turned by ka.
@@ -393,9 +407,7 @@ struct Pen {
             const double t = t0 + sweep * p / pieces;
             onEllipse(cx, cy, r, he, ka, t, x, y);
             out += 'A';
-            num(std::fabs(r) * s);
-            out += ' ';
-            num(std::fabs(r * he) * s);
+            appendPair(out, std::fabs(r) * s, std::fabs(r * he) * s);
             out += ' ';
             num(-ka);
             // Counter-clockwise on the drawing is counter-clockwise on the
@@ -435,9 +447,7 @@ void drawText(Pen& pen, const TJGdata& d, const TJwwEntText& t, std::uint32_t cl
         pen.text(" transform=\"rotate(");
         pen.num(-angle);
         pen.text(" ");
-        pen.num(x);
-        pen.text(" ");
-        pen.num(y);
+        appendPair(pen.out, x, y);
         pen.text(")\"");
     }
     pen.text(">");
@@ -462,14 +472,19 @@ void drawPolygon(Pen& pen, std::uint32_t cls, std::initializer_list<double> xy)
     if (!finite(xy))
         return;
     pen.cls("path", cls);
-    pen.text(" d=\"M");
-    const double* v = xy.begin();
-    pen.point(v[0], v[1]);
-    for (std::size_t i = 2; i + 1 < xy.size(); i += 2) {
-        pen.text("L");
-        pen.point(v[i], v[i + 1]);
-    }
-    pen.text("Z\"/>");
+    pen.text(" d=\"");
+    pen.polygon(xy);
+    pen.text("\"/>");
+}
+
+// A circle about the pixel (x, y), r pixels across to its edge.
+void drawCircle(Pen& pen, std::uint32_t cls, double x, double y, double r)
+{
+    pen.cls("circle", cls);
+    pen.attr("cx", x);
+    pen.attr("cy", y);
+    pen.attr("r", r);
+    pen.text("/>");
 }
 
 // A mark: a small shape of its code about its point, turned by its angle,
@@ -481,20 +496,12 @@ void drawMark(Pen& pen, const TJwwEntMark& m, std::uint32_t cls)
     const double x = pen.X(m.px), y = pen.Y(m.py);
     const double r = std::clamp(4 * std::fabs(m.bai), 3.0, 24.0);
     const int shape = ((m.cod % 6) + 6) % 6;
-    if (shape == 0) {
-        pen.cls("circle", cls);
-        pen.attr("cx", x);
-        pen.attr("cy", y);
-        pen.attr("r", r);
-        pen.text("/>");
-        return;
-    }
+    if (shape == 0)
+        return drawCircle(pen, cls, x, y, r);
     const double c = std::cos(-m.ang * kDeg), s = std::sin(-m.ang * kDeg);
     const auto vertex = [&](char command, double vx, double vy) {
         pen.out += command;
-        pen.num(x + (vx * c - vy * s) * r);
-        pen.out += ' ';
-        pen.num(y + (vx * s + vy * c) * r);
+        appendPair(pen.out, x + (vx * c - vy * s) * r, y + (vx * s + vy * c) * r);
     };
     pen.cls("path", cls);
     pen.text(" d=\"");
@@ -608,13 +615,12 @@ std::vector<std::string> wrapLines(std::string_view text, double width, double s
 void appendLines(std::string& o, std::string_view cls, const std::vector<std::string>& lines, double x, double y,
                  double step)
 {
-    Pen frame{o, 0, 0, 1};
     for (const std::string& line : lines) {
         o += "<text class=\"";
         o += cls;
         o += '"';
-        frame.attr("x", x);
-        frame.attr("y", y);
+        appendAttr(o, "x", x);
+        appendAttr(o, "y", y);
         o += '>';
         svg::appendEscapedUtf8(o, line);
         o += "</text>\n";
@@ -688,21 +694,14 @@ bool SvgPicture::paperInView(const TJGdata& d) const
 
 void SvgPicture::writeHeader()
 {
-    const double width = fit_.pictureWidth;
-    const double height = fit_.band + fit_.panelHeight + fit_.foot;
+    const double width = std::ceil(fit_.pictureWidth);
+    const double height = std::ceil(panelRect(0).bottom() + fit_.foot);
     std::string& o = block_;
     o += "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"";
-    for (const auto& [name, value] : {std::pair{"width", width}, std::pair{"height", height}}) {
-        o += ' ';
-        o += name;
-        o += "=\"";
-        appendPx(o, std::ceil(value));
-        o += '"';
-    }
+    appendAttr(o, "width", width);
+    appendAttr(o, "height", height);
     o += " viewBox=\"0 0 ";
-    appendPx(o, std::ceil(width));
-    o += ' ';
-    appendPx(o, std::ceil(height));
+    appendPair(o, width, height);
     o += "\">\n<title>";
     svg::appendEscapedUtf8(o, title_);
     o += "</title>\n<style>";
@@ -711,28 +710,29 @@ void SvgPicture::writeHeader()
     o += "</style>\n<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n";
 }
 
+// Side by side from the left, a gap between, under the title band.
+SvgPicture::Rect SvgPicture::panelRect(std::size_t k) const
+{
+    return Rect{static_cast<double>(k) * (fit_.panelWidth + kGap), fit_.band, fit_.panelWidth, fit_.panelHeight};
+}
+
 void SvgPicture::beginPanel(std::size_t k)
 {
-    const double left = static_cast<double>(k) * (fit_.panelWidth + kGap);
-    const double originX = left + (fit_.panelWidth - fit_.width) / 2;
-    const double originY = fit_.band + (fit_.panelHeight - fit_.height) / 2;
+    const Rect r = panelRect(k);
+    const double originX = r.left + (r.width - fit_.width) / 2;
+    const double originY = r.top + (r.height - fit_.height) / 2;
     std::string& o = block_;
-    appendLines(o, "label", labels_[k], left + 4, kLabelBase, kLabelStep);
-    Pen frame{o, 0, 0, 1};
-    o += "<clipPath id=\"panel" + std::to_string(k) + "\"><rect";
-    frame.attr("x", left);
-    frame.attr("y", fit_.band);
-    frame.attr("width", fit_.panelWidth);
-    frame.attr("height", fit_.panelHeight);
-    o += "/></clipPath>\n<rect class=\"frame\"";
-    frame.attr("x", left);
-    frame.attr("y", fit_.band);
-    frame.attr("width", fit_.panelWidth);
-    frame.attr("height", fit_.panelHeight);
-    o += "/>\n<g clip-path=\"url(#panel" + std::to_string(k) + ")\"><g transform=\"translate(";
-    appendPx(o, originX);
-    o += ' ';
-    appendPx(o, originY);
+    appendLines(o, "label", labels_[k], r.left + 4, kLabelBase, kLabelStep);
+    // The panel's rectangle clips its drawing and is its frame.
+    std::string rect;
+    appendAttr(rect, "x", r.left);
+    appendAttr(rect, "y", r.top);
+    appendAttr(rect, "width", r.width);
+    appendAttr(rect, "height", r.height);
+    const std::string id = "panel" + std::to_string(k);
+    o += "<clipPath id=\"" + id + "\"><rect" + rect + "/></clipPath>\n<rect class=\"frame\"" + rect + "/>\n";
+    o += "<g clip-path=\"url(#" + id + ")\"><g transform=\"translate(";
+    appendPair(o, originX, originY);
     // How to find a drawing's point in the picture: originX, originY,
     // scale, the drawing's left and top.
     o += ")\" data-map=\"";
@@ -751,29 +751,14 @@ void SvgPicture::beginPanel(std::size_t k)
         double w = 0, h = 0;
         paperHalf(d, w, h);
         o += "<path class=\"paper\" d=\"";
-        if (finite({w, h})) {
-            o += 'M';
-            pen.point(-w, -h);
-            o += 'L';
-            pen.point(w, -h);
-            o += 'L';
-            pen.point(w, h);
-            o += 'L';
-            pen.point(-w, h);
-            o += 'Z';
-        }
+        if (finite({w, h}))
+            pen.rectangle(-w, -h, w, h);
         o += "\"/>\n";
     }
     if (panels_[k].area && finite({d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2})) {
-        o += "<path class=\"area\" d=\"M";
-        pen.point(d.AreaX1, d.AreaY1);
-        o += 'L';
-        pen.point(d.AreaX2, d.AreaY1);
-        o += 'L';
-        pen.point(d.AreaX2, d.AreaY2);
-        o += 'L';
-        pen.point(d.AreaX1, d.AreaY2);
-        o += "Z\"/>\n";
+        o += "<path class=\"area\" d=\"";
+        pen.rectangle(d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2);
+        o += "\"/>\n";
     }
 }
 
@@ -783,16 +768,13 @@ void SvgPicture::writeEntity(const TJGdata& d, int position, std::uint64_t cls)
     const auto first = static_cast<std::uint32_t>(cls), second = static_cast<std::uint32_t>(cls >> 32);
     d.VisitEntity(position, [&](TJwwEntKind kind, const auto& e) {
         using T = std::decay_t<decltype(e)>;
-        if constexpr (std::is_same_v<T, TJwwEntLine>) {
+        if constexpr (std::is_same_v<T, TJwwEntLine> || std::is_same_v<T, TJwwEntSld2>) {
+            // Two points of a solid hold no area: it is a band between them.
             drawLine(pen, first, e.x1, e.y1, e.x2, e.y2);
         } else if constexpr (std::is_same_v<T, TJwwEntCircle>) {
             if (!finite({e.cx, e.cy, e.cr}))
                 return;
-            pen.cls("circle", first);
-            pen.attr("cx", pen.X(e.cx));
-            pen.attr("cy", pen.Y(e.cy));
-            pen.attr("r", std::fabs(e.cr) * pen.s);
-            pen.text("/>");
+            drawCircle(pen, first, pen.X(e.cx), pen.Y(e.cy), std::fabs(e.cr) * pen.s);
         } else if constexpr (std::is_same_v<T, TJwwEntArc>) {
             if (!finite({e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka}))
                 return;
@@ -805,10 +787,7 @@ void SvgPicture::writeEntity(const TJGdata& d, int position, std::uint64_t cls)
         } else if constexpr (std::is_same_v<T, TJwwEntPnt>) {
             if (!finite({e.px, e.py}))
                 return;
-            pen.cls("circle", first);
-            pen.attr("cx", pen.X(e.px));
-            pen.attr("cy", pen.Y(e.py));
-            pen.text(" r=\"2\"/>");
+            drawCircle(pen, first, pen.X(e.px), pen.Y(e.py), 2);
         } else if constexpr (std::is_same_v<T, TJwwEntMark>) {
             drawMark(pen, e, first);
         } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
@@ -835,9 +814,6 @@ void SvgPicture::writeEntity(const TJGdata& d, int position, std::uint64_t cls)
                 svg::appendEscaped(pen.out, e.nam);
                 pen.text("</text>");
             }
-        } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
-            // Two points hold no area: the solid is a band between them.
-            drawLine(pen, first, e.x1, e.y1, e.x2, e.y2);
         } else if constexpr (std::is_same_v<T, TJwwEntSld3>) {
             drawPolygon(pen, first, {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
         } else if constexpr (std::is_same_v<T, TJwwEntSld4>) {
@@ -857,20 +833,20 @@ void SvgPicture::endPanel(std::size_t k)
     const std::string& message = panels_[k].message;
     if (message.empty())
         return;
-    const double left = static_cast<double>(k) * (fit_.panelWidth + kGap);
-    const std::vector<std::string> lines = wrapLines(message, fit_.panelWidth - 2 * kMargin, kMessageSize);
+    const Rect r = panelRect(k);
+    const std::vector<std::string> lines = wrapLines(message, r.width - 2 * kMargin, kMessageSize);
     const double step = kMessageSize * 1.4;
-    const double top = fit_.band + fit_.panelHeight / 2 - step * static_cast<double>(lines.size() - 1) / 2;
-    appendLines(block_, "message", lines, left + fit_.panelWidth / 2, top + kMessageSize / 3, step);
+    const double top = r.top + r.height / 2 - step * static_cast<double>(lines.size() - 1) / 2;
+    appendLines(block_, "message", lines, r.left + r.width / 2, top + kMessageSize / 3, step);
 }
 
 void SvgPicture::writeFooter()
 {
-    appendLines(block_, "note", note_, 8, fit_.band + fit_.panelHeight + kNoteBase, kNoteStep);
+    appendLines(block_, "note", note_, 8, panelRect(0).bottom() + kNoteBase, kNoteStep);
     block_ += "</svg>\n";
 }
 
-bool SvgPicture::next(std::string_view& next)
+bool SvgPicture::next(std::string_view& block)
 {
     block_.clear();
     while (block_.size() < kBlock && phase_ != Phase::Done) {
@@ -911,7 +887,7 @@ bool SvgPicture::next(std::string_view& next)
             break;
         }
     }
-    next = block_;
+    block = block_;
     return !block_.empty();
 }
 

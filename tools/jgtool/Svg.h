@@ -10,8 +10,8 @@
 // they are put in.
 #pragma once
 
-#include "JwwCommands.h"
-#include "JwwGaibu.h"
+#include <JwwGaibu/JwwCommands.h>
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <cstdint>
 #include <string>
@@ -46,12 +46,12 @@ class SvgPicture {
     // title: UTF-8, the document's title.
     SvgPicture(std::vector<SvgPanel> panels, std::string title, SvgLayout layout = {});
 
-    // The next block of the document in next; false, with next empty, after
-    // the last. A block stays valid until the following call. Each panel's
-    // drawing group carries data-map="x0 y0 scale left top": a drawing's
-    // point (x, y) lies at pixel (x0 + (x - left) * scale, y0 + (top - y) *
-    // scale) of the picture.
-    bool next(std::string_view& next);
+    // The next block of the document in block; false, with block empty,
+    // after the last. A block stays valid until the following call. Each
+    // panel's drawing group carries data-map="x0 y0 scale left top": a
+    // drawing's point (x, y) lies at pixel (x0 + (x - left) * scale, y0 +
+    // (top - y) * scale) of the picture.
+    bool next(std::string_view& block);
 
   private:
     struct Fit {
@@ -61,6 +61,11 @@ class SvgPicture {
         double panelWidth = 0, panelHeight = 0; // px
         double band = 0, foot = 0;              // the title band and the note, px
         double pictureWidth = 0;                // px
+    };
+    // A panel's place in the picture, px.
+    struct Rect {
+        double left = 0, top = 0, width = 0, height = 0;
+        double bottom() const { return top + height; }
     };
     // One drawing of a panel, with the style class of each of its entities,
     // found before writing so that the style sheet can come first.
@@ -94,6 +99,7 @@ class SvgPicture {
     void endPanel(std::size_t k);
     void writeFooter();
     bool paperInView(const TJGdata& d) const;
+    Rect panelRect(std::size_t k) const;
 };
 
 // Writes the whole picture into a file, replaced atomically; false when it

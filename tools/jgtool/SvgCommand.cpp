@@ -1,8 +1,8 @@
 // "svg": a picture of the selection in an exchange file, and what a command
 // file adds to it, beside it or over it in colour.
 #include "Jgtool.h"
-#include "JwwCommands.h"
 #include "Svg.h"
+#include <JwwGaibu/JwwCommands.h>
 
 #include <cmath>
 #include <cstdio>

@@ -3,8 +3,8 @@
 // exchange file gives numbers and names, and the host's screen is not ours.
 #include "SvgStyle.h"
 
-#include "JwwGaibu.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGaibu.h>
 
 #include <algorithm>
 #include <array>

@@ -15,7 +15,7 @@
 // or cannot be read; 3 (run) the program failed. Every failure is one line
 // on standard error.
 #include "Jgtool.h"
-#include "MyFunc.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <CLI/CLI.hpp>
 

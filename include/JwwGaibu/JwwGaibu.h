@@ -25,6 +25,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 static_assert(sizeof(int) == 4, "Integer must be 32 bits");
@@ -392,6 +393,24 @@ struct TJwwExtent {
     double Height() const { return Y2 - Y1; } ///< Y2 - Y1.
 };
 
+class TJGdata;
+
+/// The library's own machinery behind the public templates: not for
+/// programs to use.
+namespace jww::detail {
+class TempReader;
+struct Access;
+template <class Self, class F> bool VisitAt(Self& d, int position, F& f);
+template <typename T> std::span<T> Valid(std::vector<T>& list, int count)
+{
+    return std::span<T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
+}
+template <typename T> std::span<const T> Valid(const std::vector<T>& list, int count)
+{
+    return std::span<const T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
+}
+} // namespace jww::detail
+
 /// The exchange data object: the drawing the host sent, the commands for the
 /// host, and the operations between them.
 ///
@@ -417,8 +436,9 @@ struct TJwwExtent {
 /// views (Lines() … Commands()) or the counts, never `size()`; change the
 /// counts only through the operations.
 class TJGdata {
-    // Lets the tests look at the private working state.
-    friend struct TJGdataProbe;
+    // The reader, and the library's own sources and tests (exchange/Internal.h).
+    friend class jww::detail::TempReader;
+    friend struct jww::detail::Access;
 
   private:
     // Working attributes, shared by the reader, the command writer and the
@@ -883,88 +903,88 @@ class TJGdata {
     // The valid part of each list.
     /// The drawing-order index: the valid part of EntNo (EntN entries).
     ///@{
-    std::span<TJwwEntNo> Order() { return valid(EntNo, EntN); }
-    std::span<const TJwwEntNo> Order() const { return valid(EntNo, EntN); }
+    std::span<TJwwEntNo> Order() { return jww::detail::Valid(EntNo, EntN); }
+    std::span<const TJwwEntNo> Order() const { return jww::detail::Valid(EntNo, EntN); }
     ///@}
     /// The lines: the valid part of EntLine (EntLineN elements).
     ///@{
-    std::span<TJwwEntLine> Lines() { return valid(EntLine, EntLineN); }
-    std::span<const TJwwEntLine> Lines() const { return valid(EntLine, EntLineN); }
+    std::span<TJwwEntLine> Lines() { return jww::detail::Valid(EntLine, EntLineN); }
+    std::span<const TJwwEntLine> Lines() const { return jww::detail::Valid(EntLine, EntLineN); }
     ///@}
     /// The circles: the valid part of EntCirc.
     ///@{
-    std::span<TJwwEntCircle> Circles() { return valid(EntCirc, EntCircN); }
-    std::span<const TJwwEntCircle> Circles() const { return valid(EntCirc, EntCircN); }
+    std::span<TJwwEntCircle> Circles() { return jww::detail::Valid(EntCirc, EntCircN); }
+    std::span<const TJwwEntCircle> Circles() const { return jww::detail::Valid(EntCirc, EntCircN); }
     ///@}
     /// The arcs: the valid part of EntArc.
     ///@{
-    std::span<TJwwEntArc> Arcs() { return valid(EntArc, EntArcN); }
-    std::span<const TJwwEntArc> Arcs() const { return valid(EntArc, EntArcN); }
+    std::span<TJwwEntArc> Arcs() { return jww::detail::Valid(EntArc, EntArcN); }
+    std::span<const TJwwEntArc> Arcs() const { return jww::detail::Valid(EntArc, EntArcN); }
     ///@}
     /// The texts: the valid part of EntText (dimension texts are in Dims()).
     ///@{
-    std::span<TJwwEntText> Texts() { return valid(EntText, EntTextN); }
-    std::span<const TJwwEntText> Texts() const { return valid(EntText, EntTextN); }
+    std::span<TJwwEntText> Texts() { return jww::detail::Valid(EntText, EntTextN); }
+    std::span<const TJwwEntText> Texts() const { return jww::detail::Valid(EntText, EntTextN); }
     ///@}
     /// The points: the valid part of EntPnt.
     ///@{
-    std::span<TJwwEntPnt> Points() { return valid(EntPnt, EntPntN); }
-    std::span<const TJwwEntPnt> Points() const { return valid(EntPnt, EntPntN); }
+    std::span<TJwwEntPnt> Points() { return jww::detail::Valid(EntPnt, EntPntN); }
+    std::span<const TJwwEntPnt> Points() const { return jww::detail::Valid(EntPnt, EntPntN); }
     ///@}
     /// The marks: the valid part of EntMark.
     ///@{
-    std::span<TJwwEntMark> Marks() { return valid(EntMark, EntMarkN); }
-    std::span<const TJwwEntMark> Marks() const { return valid(EntMark, EntMarkN); }
+    std::span<TJwwEntMark> Marks() { return jww::detail::Valid(EntMark, EntMarkN); }
+    std::span<const TJwwEntMark> Marks() const { return jww::detail::Valid(EntMark, EntMarkN); }
     ///@}
     /// The dimensions: the valid part of EntDim.
     ///@{
-    std::span<TJwwEntDim> Dims() { return valid(EntDim, EntDimN); }
-    std::span<const TJwwEntDim> Dims() const { return valid(EntDim, EntDimN); }
+    std::span<TJwwEntDim> Dims() { return jww::detail::Valid(EntDim, EntDimN); }
+    std::span<const TJwwEntDim> Dims() const { return jww::detail::Valid(EntDim, EntDimN); }
     ///@}
     /// The block insertions: the valid part of EntBlk.
     ///@{
-    std::span<TJwwEntBlk> Blocks() { return valid(EntBlk, EntBlkN); }
-    std::span<const TJwwEntBlk> Blocks() const { return valid(EntBlk, EntBlkN); }
+    std::span<TJwwEntBlk> Blocks() { return jww::detail::Valid(EntBlk, EntBlkN); }
+    std::span<const TJwwEntBlk> Blocks() const { return jww::detail::Valid(EntBlk, EntBlkN); }
     ///@}
     /// The two-point solids: the valid part of EntSld2.
     ///@{
-    std::span<TJwwEntSld2> Solids2() { return valid(EntSld2, EntSld2N); }
-    std::span<const TJwwEntSld2> Solids2() const { return valid(EntSld2, EntSld2N); }
+    std::span<TJwwEntSld2> Solids2() { return jww::detail::Valid(EntSld2, EntSld2N); }
+    std::span<const TJwwEntSld2> Solids2() const { return jww::detail::Valid(EntSld2, EntSld2N); }
     ///@}
     /// The three-point solids: the valid part of EntSld3.
     ///@{
-    std::span<TJwwEntSld3> Solids3() { return valid(EntSld3, EntSld3N); }
-    std::span<const TJwwEntSld3> Solids3() const { return valid(EntSld3, EntSld3N); }
+    std::span<TJwwEntSld3> Solids3() { return jww::detail::Valid(EntSld3, EntSld3N); }
+    std::span<const TJwwEntSld3> Solids3() const { return jww::detail::Valid(EntSld3, EntSld3N); }
     ///@}
     /// The four-point solids: the valid part of EntSld4.
     ///@{
-    std::span<TJwwEntSld4> Solids4() { return valid(EntSld4, EntSld4N); }
-    std::span<const TJwwEntSld4> Solids4() const { return valid(EntSld4, EntSld4N); }
+    std::span<TJwwEntSld4> Solids4() { return jww::detail::Valid(EntSld4, EntSld4N); }
+    std::span<const TJwwEntSld4> Solids4() const { return jww::detail::Valid(EntSld4, EntSld4N); }
     ///@}
     /// The "sc" solids: the valid part of EntSldC.
     ///@{
-    std::span<TJwwEntSldC> SolidsC() { return valid(EntSldC, EntSldCN); }
-    std::span<const TJwwEntSldC> SolidsC() const { return valid(EntSldC, EntSldCN); }
+    std::span<TJwwEntSldC> SolidsC() { return jww::detail::Valid(EntSldC, EntSldCN); }
+    std::span<const TJwwEntSldC> SolidsC() const { return jww::detail::Valid(EntSldC, EntSldCN); }
     ///@}
     /// The "se" solids: the valid part of EntSldE.
     ///@{
-    std::span<TJwwEntSldC> SolidsE() { return valid(EntSldE, EntSldEN); }
-    std::span<const TJwwEntSldC> SolidsE() const { return valid(EntSldE, EntSldEN); }
+    std::span<TJwwEntSldC> SolidsE() { return jww::detail::Valid(EntSldE, EntSldEN); }
+    std::span<const TJwwEntSldC> SolidsE() const { return jww::detail::Valid(EntSldE, EntSldEN); }
     ///@}
     /// The "so" solids: the valid part of EntSldO.
     ///@{
-    std::span<TJwwEntSldD> SolidsO() { return valid(EntSldO, EntSldON); }
-    std::span<const TJwwEntSldD> SolidsO() const { return valid(EntSldO, EntSldON); }
+    std::span<TJwwEntSldD> SolidsO() { return jww::detail::Valid(EntSldO, EntSldON); }
+    std::span<const TJwwEntSldD> SolidsO() const { return jww::detail::Valid(EntSldO, EntSldON); }
     ///@}
     /// The "sg" solids: the valid part of EntSldG.
     ///@{
-    std::span<TJwwEntSldD> SolidsG() { return valid(EntSldG, EntSldGN); }
-    std::span<const TJwwEntSldD> SolidsG() const { return valid(EntSldG, EntSldGN); }
+    std::span<TJwwEntSldD> SolidsG() { return jww::detail::Valid(EntSldG, EntSldGN); }
+    std::span<const TJwwEntSldD> SolidsG() const { return jww::detail::Valid(EntSldG, EntSldGN); }
     ///@}
     /// The queued command lines: the valid part of t_Mem (t_MemN lines).
     ///@{
-    std::span<std::u16string> Commands() { return valid(t_Mem, t_MemN); }
-    std::span<const std::u16string> Commands() const { return valid(t_Mem, t_MemN); }
+    std::span<std::u16string> Commands() { return jww::detail::Valid(t_Mem, t_MemN); }
+    std::span<const std::u16string> Commands() const { return jww::detail::Valid(t_Mem, t_MemN); }
     ///@}
 
     /// Hands the entity at drawing-order `position` (0 .. EntN - 1) to `f`:
@@ -979,8 +999,8 @@ class TJGdata {
     /// Returns false, without calling `f`, when the position or its entry
     /// points outside the valid lists.
     ///@{
-    template <class F> bool VisitEntity(int position, F&& f) { return visitAt(*this, position, f); }
-    template <class F> bool VisitEntity(int position, F&& f) const { return visitAt(*this, position, f); }
+    template <class F> bool VisitEntity(int position, F&& f) { return jww::detail::VisitAt(*this, position, f); }
+    template <class F> bool VisitEntity(int position, F&& f) const { return jww::detail::VisitAt(*this, position, f); }
     ///@}
     /// Hands every entity to `f` in drawing order, as VisitEntity does;
     /// entries that point outside their list are skipped.
@@ -988,141 +1008,34 @@ class TJGdata {
     template <class F> void ForEachEntity(F&& f)
     {
         for (int i = 0, n = static_cast<int>(Order().size()); i < n; ++i)
-            visitAt(*this, i, f);
+            jww::detail::VisitAt(*this, i, f);
     }
     template <class F> void ForEachEntity(F&& f) const
     {
         for (int i = 0, n = static_cast<int>(Order().size()); i < n; ++i)
-            visitAt(*this, i, f);
+            jww::detail::VisitAt(*this, i, f);
     }
     ///@}
 
   private:
-    template <typename T> static std::span<T> valid(std::vector<T>& list, int count)
-    {
-        return std::span<T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
-    }
-    template <typename T> static std::span<const T> valid(const std::vector<T>& list, int count)
-    {
-        return std::span<const T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
-    }
-    template <class F, class E> static void call(F& f, TJwwEntKind kind, E& e)
-    {
-        if constexpr (std::invocable<F&, TJwwEntKind, E&>)
-            f(kind, e);
-        else if constexpr (std::invocable<F&, E&>)
-            f(e);
-        // Otherwise f takes no entity of this record type: a callable for
-        // circles only passes over the rest.
-    }
-    template <class F, class List> static bool visitIn(F& f, TJwwEntKind kind, List list, int no)
-    {
-        if (no < 0 || static_cast<std::size_t>(no) >= list.size())
-            return false;
-        call(f, kind, list[static_cast<std::size_t>(no)]);
-        return true;
-    }
-    template <class Self, class F> static bool visitAt(Self& jg, int position, F& f)
-    {
-        const auto order = jg.Order();
-        if (position < 0 || static_cast<std::size_t>(position) >= order.size())
-            return false;
-        const TJwwEntNo entry = order[static_cast<std::size_t>(position)];
-        const int no = entry.no;
-        switch (static_cast<TJwwEntKind>(entry.yn)) {
-        case TJwwEntKind::Line:
-            return visitIn(f, TJwwEntKind::Line, jg.Lines(), no);
-        case TJwwEntKind::Circ:
-            return visitIn(f, TJwwEntKind::Circ, jg.Circles(), no);
-        case TJwwEntKind::Arc:
-            return visitIn(f, TJwwEntKind::Arc, jg.Arcs(), no);
-        case TJwwEntKind::Text:
-            return visitIn(f, TJwwEntKind::Text, jg.Texts(), no);
-        case TJwwEntKind::Pnt:
-            return visitIn(f, TJwwEntKind::Pnt, jg.Points(), no);
-        case TJwwEntKind::Mark:
-            return visitIn(f, TJwwEntKind::Mark, jg.Marks(), no);
-        case TJwwEntKind::Dim:
-            return visitIn(f, TJwwEntKind::Dim, jg.Dims(), no);
-        case TJwwEntKind::Blk:
-            return visitIn(f, TJwwEntKind::Blk, jg.Blocks(), no);
-        case TJwwEntKind::Sld2:
-            return visitIn(f, TJwwEntKind::Sld2, jg.Solids2(), no);
-        case TJwwEntKind::Sld3:
-            return visitIn(f, TJwwEntKind::Sld3, jg.Solids3(), no);
-        case TJwwEntKind::Sld4:
-            return visitIn(f, TJwwEntKind::Sld4, jg.Solids4(), no);
-        case TJwwEntKind::SldC:
-            return visitIn(f, TJwwEntKind::SldC, jg.SolidsC(), no);
-        case TJwwEntKind::SldE:
-            return visitIn(f, TJwwEntKind::SldE, jg.SolidsE(), no);
-        case TJwwEntKind::SldO:
-            return visitIn(f, TJwwEntKind::SldO, jg.SolidsO(), no);
-        case TJwwEntKind::SldG:
-            return visitIn(f, TJwwEntKind::SldG, jg.SolidsG(), no);
-        }
-        return false;
-    }
-
     TJwwReadReport readReport_;
     TJwwSaveReport saveReport_;
 
-  private:
     // Object level.
     void AddEntNo(int yn, int no);
     void GetWorkAttr(TJwwEntAttr& att);
-    // Stores a new entity of the kind: its drawing-order entry, one more list
+    // Stores a new entity of kind K: its drawing-order entry, one more list
     // element, and the working attributes in its att (ListGrowth.h).
-    template <typename T> T& AppendEntity(TJwwEntKind kind, std::vector<T>& list, int& count);
-    // While OpenTempFile reads a file: its size in bytes and how much of it
-    // has been read (in units, about as many). From them a list about to
-    // outgrow its storage estimates its final length and reserves that much
-    // at once, so that a large file's lists are moved once or twice instead
-    // of at every doubling, and the old and new storage of a large list are
-    // seldom held at the same time (ListGrowth.h).
-    std::uint64_t readTotal_ = 0;
-    std::uint64_t readDone_ = 0;
-    template <typename T> void reserveAhead(std::vector<T>& list, int count);
-
-    // Reader.
-    enum class LineRead { Blank, Record, Unmatched };
-    LineRead ParseTempLine(std::u16string_view line);
-    // Reads every line through ParseTempLine and fills the read report.
-    template <typename ReadLines> bool readExchange(std::uint64_t size, ReadLines&& readLines);
-    // The fields of the line being read: views into the line itself, or into
-    // joined_ for a field that the tokenizer put together from pieces of the
-    // line (around a dropped quotation mark or control code). Nothing is
-    // allocated per line or per field.
-    static constexpr int kMaxFields = 400;
-    std::array<std::u16string_view, kMaxFields> fields_;
-    std::u16string joined_;
-    int fieldsUsed_ = 0; // fields that may still hold text of the last line
-    // A line of a keyword and numbers is split and its numbers read in one
-    // pass: fields 1 to numbersRead_ - 1 then have their values here.
-    static constexpr int kMaxNumbers = 16;
-    std::array<double, kMaxNumbers> numbers_{};
-    int numbersRead_ = 0;
-    bool tokenizeKeywordAndNumbers(std::u16string_view line);
-    double fieldNumber(int k) const;
-    int tokenizeLine(std::u16string_view line);
-    bool readHeaderRecord(int n);
-    bool readAttributeRecord(int n);
-    bool readStateRecord(int n);
-    bool readEntityRecord(int n);
-    void readLineRecord(double x1, double y1, double x2, double y2);
-    bool readCoordinateLine(std::u16string_view line);
+    template <TJwwEntKind K> auto& AppendEntity();
+    // The text style of a new text: style, sizes and colour (the working
+    // ones, or the drawing's style table for styles 1..10).
     void setTextStyle(TJwwEntText& txt);
-    void storeSolid2(double x1, double y1, double x2, double y2);
-    void storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3);
-    void storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4);
-    void endEntity();
 
     // Colour and line-type numbers.
     int ConvColNo(int col);
     int ConvLtpNo(int ltp);
     int ColNoToRGB(int col);
 
-  private:
     // Command writer.
     // The command line being built. It is reused for every command, so that
     // writing a command allocates nothing but the line stored by SendMem.
@@ -1139,27 +1052,85 @@ class TJGdata {
     // the rest for commands of their own.
     void appendOneLine(std::u16string_view text);
 
-    // Per-kind emitters of the bulk re-emission.
-    // Each takes the entity and the overrides that apply to its kind.
-    void SendEntLine(const TJwwEntLine& e, int lgrp, int lay, int col, int ltp, int wid);
-    bool SendEntLineP(const TJwwEntLine& e, bool more, int& cur, int lgrp, int lay, int col, int ltp, int wid);
-    void SendEntCirc(const TJwwEntCircle& e, int lgrp, int lay, int col, int ltp, int wid);
-    void SendEntArc(const TJwwEntArc& e, int lgrp, int lay, int col, int ltp, int wid);
-    void SendEntText(const TJwwEntText& e, int lgrp, int lay, int col, int mbs);
-    void SendEntPnt(const TJwwEntPnt& e, int lgrp, int lay, int col, int wid);
-    void SendEntMark(const TJwwEntMark& e, int lgrp, int lay, int col, int wid);
-    void SendEntDim(const TJwwEntDim& e, int lgrp, int lay, int col, int ltp, int wid, int tcol, int mbs);
-    void SendEntSld2(const TJwwEntSld2& e, int lgrp, int lay, int col, int scol, int wid);
-    void SendEntSld3(const TJwwEntSld3& e, int lgrp, int lay, int col, int scol);
-    void SendEntSld4(const TJwwEntSld4& e, int lgrp, int lay, int col, int scol);
-    void SendEntSldC(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol);
-    void SendEntSldE(const TJwwEntSldC& e, int lgrp, int lay, int col, int scol, int wid);
-    void SendEntSldO(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol);
-    void SendEntSldG(const TJwwEntSldD& e, int lgrp, int lay, int col, int scol);
-    template <class E> void sendOne(TJwwEntKind kind, const E& e, const TJwwOverrides& o);
-    void sendEntity(int position, const TJwwOverrides& o);
-    void reserveOutput(int linesBefore, int done, int total, std::size_t pending);
-
     // Entity builder: a text's kind, style values, position, font and text.
     void fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st);
 };
+
+namespace jww::detail {
+
+// The fifteen entity lists of TJGdata: for each kind its list and count.
+template <auto List, auto Count> struct ListOf {
+    static constexpr auto list = List;
+    static constexpr auto count = Count;
+};
+template <TJwwEntKind K> struct EntityList;
+// clang-format off
+template <> struct EntityList<TJwwEntKind::Line> : ListOf<&TJGdata::EntLine, &TJGdata::EntLineN> {};
+template <> struct EntityList<TJwwEntKind::Circ> : ListOf<&TJGdata::EntCirc, &TJGdata::EntCircN> {};
+template <> struct EntityList<TJwwEntKind::Arc>  : ListOf<&TJGdata::EntArc,  &TJGdata::EntArcN>  {};
+template <> struct EntityList<TJwwEntKind::Text> : ListOf<&TJGdata::EntText, &TJGdata::EntTextN> {};
+template <> struct EntityList<TJwwEntKind::Pnt>  : ListOf<&TJGdata::EntPnt,  &TJGdata::EntPntN>  {};
+template <> struct EntityList<TJwwEntKind::Mark> : ListOf<&TJGdata::EntMark, &TJGdata::EntMarkN> {};
+template <> struct EntityList<TJwwEntKind::Dim>  : ListOf<&TJGdata::EntDim,  &TJGdata::EntDimN>  {};
+template <> struct EntityList<TJwwEntKind::Blk>  : ListOf<&TJGdata::EntBlk,  &TJGdata::EntBlkN>  {};
+template <> struct EntityList<TJwwEntKind::Sld2> : ListOf<&TJGdata::EntSld2, &TJGdata::EntSld2N> {};
+template <> struct EntityList<TJwwEntKind::Sld3> : ListOf<&TJGdata::EntSld3, &TJGdata::EntSld3N> {};
+template <> struct EntityList<TJwwEntKind::Sld4> : ListOf<&TJGdata::EntSld4, &TJGdata::EntSld4N> {};
+template <> struct EntityList<TJwwEntKind::SldC> : ListOf<&TJGdata::EntSldC, &TJGdata::EntSldCN> {};
+template <> struct EntityList<TJwwEntKind::SldE> : ListOf<&TJGdata::EntSldE, &TJGdata::EntSldEN> {};
+template <> struct EntityList<TJwwEntKind::SldO> : ListOf<&TJGdata::EntSldO, &TJGdata::EntSldON> {};
+template <> struct EntityList<TJwwEntKind::SldG> : ListOf<&TJGdata::EntSldG, &TJGdata::EntSldGN> {};
+// clang-format on
+inline constexpr int kKindCount = 15;
+
+// The list of kind K in d and its count (const when d is).
+template <TJwwEntKind K, class Self> auto& ListOfKind(Self& d)
+{
+    return d.*EntityList<K>::list;
+}
+template <TJwwEntKind K, class Self> auto& CountOfKind(Self& d)
+{
+    return d.*EntityList<K>::count;
+}
+
+// Calls f(std::integral_constant<TJwwEntKind, K>{}) for every kind K, in the
+// order of the kind codes.
+template <class F> void ForEachKind(F&& f)
+{
+    [&]<int... I>(std::integer_sequence<int, I...>)
+    {
+        (f(std::integral_constant<TJwwEntKind, static_cast<TJwwEntKind>(I + 1)>{}), ...);
+    }
+    (std::make_integer_sequence<int, kKindCount>{});
+}
+
+template <class F, class E> void CallWithEntity(F& f, TJwwEntKind kind, E& e)
+{
+    if constexpr (std::invocable<F&, TJwwEntKind, E&>)
+        f(kind, e);
+    else if constexpr (std::invocable<F&, E&>)
+        f(e);
+    // Otherwise f takes no entity of this record type: a callable for
+    // circles only passes over the rest.
+}
+
+template <class Self, class F> bool VisitAt(Self& d, int position, F& f)
+{
+    const auto order = d.Order();
+    if (position < 0 || static_cast<std::size_t>(position) >= order.size())
+        return false;
+    const TJwwEntNo entry = order[static_cast<std::size_t>(position)];
+    bool found = false;
+    ForEachKind([&](auto kind) {
+        if (entry.yn != static_cast<int>(decltype(kind)::value))
+            return;
+        const auto list = Valid(ListOfKind<decltype(kind)::value>(d), CountOfKind<decltype(kind)::value>(d));
+        if (entry.no < 0 || static_cast<std::size_t>(entry.no) >= list.size())
+            return;
+        CallWithEntity(f, decltype(kind)::value, list[static_cast<std::size_t>(entry.no)]);
+        found = true;
+    });
+    return found;
+}
+
+} // namespace jww::detail
