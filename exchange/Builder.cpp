@@ -2,6 +2,7 @@
 // appenders refuse what the matching entity command would drop, so that
 // every stored entity is written back by the re-emission.
 #include "exchange/ListGrowth.h"
+#include "exchange/Records.h"
 #include "exchange/Tolerance.h"
 #include <JwwGaibu/JwwGaibu.h>
 
@@ -44,26 +45,12 @@ void TJGdata::A_Ltp(int ltp, int mode)
 
 void TJGdata::A_Wid(int wid)
 {
-    if (wid == -1)
-        wid = CurWid;
-    if (wid < 0 || wid > 30000)
-        wid = 0;
-    w_Wid = wid;
+    w_Wid = jww::records::Width(wid, CurWid);
 }
 
 void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 {
-    if (mode == 1)
-        col = ConvColNo(col);
-    if (mjs < 0 || mjs > 10) {
-        mjs = CurMjs;
-        if (CurMjs == 0) {
-            mw = CurMjsW;
-            mh = CurMjsH;
-            md = CurMjsD;
-            col = CurMjsC;
-        }
-    }
+    resolveTextStyle(mjs, mw, mh, md, col, mode);
     w_MjsW = mw;
     w_MjsH = mh;
     w_MjsD = md;
@@ -74,15 +61,12 @@ void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 
 void TJGdata::A_Mbs(int mbs)
 {
-    w_Mbs = (mbs < 0 || mbs > 8) ? 0 : mbs;
+    w_Mbs = jww::records::TextCode(mbs);
 }
 
 void TJGdata::A_Font(std::u16string_view fnt)
 {
-    if (fnt.empty() || fnt == u"<>")
-        w_Font = CurFont;
-    else
-        w_Font.assign(fnt);
+    w_Font.assign(jww::records::FontOrCurrent(fnt, CurFont));
 }
 
 void TJGdata::A_PCol(int col, int mode)
@@ -95,8 +79,7 @@ void TJGdata::A_PCol(int col, int mode)
 
 void TJGdata::A_SCol(int col)
 {
-    if (col < 0 || col > 0xFFFFFF)
-        col = 0;
+    col = jww::records::RgbValue(col);
     w_SlCol = col;
     aSCol = col;
 }
@@ -247,36 +230,24 @@ void TJGdata::A_Solid4(double ax1, double ay1, double ax2, double ay2, double ax
 
 void TJGdata::A_SolidC(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod)
 {
-    if (jww::SolidCRefused(ar, ah, acod))
-        return;
-    auto& e = AppendEntity<TJwwEntKind::SldC>();
-    jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.fl = acod;
+    if (!jww::SolidCRefused(ar, ah, acod))
+        jww::FillCircularSolid(AppendEntity<TJwwEntKind::SldC>(), w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidD(double ax, double ay, double ar, double ah, double aka, double asa, double ada, int acod)
 {
-    if (jww::SolidDRefused(ar, ah, acod))
-        return;
-    auto& e = AppendEntity<TJwwEntKind::SldE>();
-    jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.fl = acod;
+    if (!jww::SolidDRefused(ar, ah, acod))
+        jww::FillCircularSolid(AppendEntity<TJwwEntKind::SldE>(), w_SlCol, ax, ay, ar, ah, aka, asa, ada).fl = acod;
 }
 
 void TJGdata::A_SolidO(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
-    if (jww::RingRefused(ar, ah, ari))
-        return;
-    auto& e = AppendEntity<TJwwEntKind::SldO>();
-    jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.ri = ari;
+    if (!jww::RingRefused(ar, ah, ari))
+        jww::FillCircularSolid(AppendEntity<TJwwEntKind::SldO>(), w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }
 
 void TJGdata::A_SolidG(double ax, double ay, double ar, double ah, double aka, double asa, double ada, double ari)
 {
-    if (jww::RingRefused(ar, ah, ari))
-        return;
-    auto& e = AppendEntity<TJwwEntKind::SldG>();
-    jww::FillCircularSolid(e, w_SlCol, ax, ay, ar, ah, aka, asa, ada);
-    e.ri = ari;
+    if (!jww::RingRefused(ar, ah, ari))
+        jww::FillCircularSolid(AppendEntity<TJwwEntKind::SldG>(), w_SlCol, ax, ay, ar, ah, aka, asa, ada).ri = ari;
 }

@@ -9,6 +9,7 @@
 #include <JwwGaibu/JwwCommands.h>
 
 #include "exchange/Encoding.h"
+#include "exchange/Records.h"
 #include "platform/Platform.h"
 #include "util/Digits.h"
 #include "util/NumberFormat.h"
@@ -24,9 +25,8 @@ namespace {
 using View = std::u16string_view;
 using Issue = TJwwCmdIssue;
 
-constexpr View kTextKeywords[] = {u"ch", u"cv", u"cs", u"cr", u"co", u"cp", u"ct", u"ck", u"cz", u"c2"};
 constexpr int kDimTextKind = 2; // a dimension's text is always a "cs" text
-constexpr View kFontPrefix = u"cn\"$";
+using jww::records::kFontPrefix;
 
 // A real as DblToText writes it. The value is formatted again and must
 // give the same text, which rules out "+1", "1.0", ".5", "1e3" and other
@@ -172,17 +172,15 @@ class LineParser {
             c.Kind = TJwwCmdKind::Area;
             return reals(rest, 4, c);
         }
-        for (int no = 0; no < static_cast<int>(std::size(kTextKeywords)); ++no) {
-            if (word == kTextKeywords[no])
-                return textHeader(no, rest, c);
-        }
+        if (const int no = jww::records::TextKind(word); no >= 0)
+            return textHeader(no, rest, c);
         if (s.starts_with(u"cn0 ")) {
             c.Kind = TJwwCmdKind::Mjs;
             return freeStyle(s.substr(4), c);
         }
         if (s.starts_with(u"lc10 ")) {
             c.Kind = TJwwCmdKind::SCol;
-            return glued(s.substr(5), c, 0, 0xFFFFFF);
+            return glued(s.substr(5), c, 0, jww::records::kMaxRgb);
         }
         if (s.size() >= 2) {
             const View key = s.substr(0, 2);
@@ -203,9 +201,12 @@ class LineParser {
                 int low, high;
             };
             static constexpr Glued kGlued[] = {
-                {u"lc", TJwwCmdKind::Col, kMin, kMax}, {u"lt", TJwwCmdKind::Ltp, kMin, kMax},
-                {u"lw", TJwwCmdKind::Wid, 0, 30000},   {u"pn", TJwwCmdKind::PCol, kMin, kMax},
-                {u"cc", TJwwCmdKind::Mbs, 0, 8},       {u"cn", TJwwCmdKind::Mjs, kMin, kMax},
+                {u"lc", TJwwCmdKind::Col, kMin, kMax},
+                {u"lt", TJwwCmdKind::Ltp, kMin, kMax},
+                {u"lw", TJwwCmdKind::Wid, 0, jww::records::kMaxWidth},
+                {u"pn", TJwwCmdKind::PCol, kMin, kMax},
+                {u"cc", TJwwCmdKind::Mbs, 0, 8},
+                {u"cn", TJwwCmdKind::Mjs, kMin, kMax},
             };
             for (const Glued& g : kGlued) {
                 if (key != g.key)

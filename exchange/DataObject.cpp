@@ -31,7 +31,7 @@ void TJGdata::DataInit()
     ZumenXsize = 1189.0;
     ZumenYsize = 841.0;
     for (std::size_t i = 1; i < Mojisyu.size(); ++i)
-        Mojisyu[i] = TextStyle{3.0, 3.0, 0.0, 2};
+        Mojisyu[i] = TJwwDefaultTextStyle;
     // RGB keeps its values.
     Zusun = false;
     AreaX1 = AreaY1 = AreaX2 = AreaY2 = 0.0;

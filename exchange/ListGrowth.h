@@ -73,7 +73,8 @@ inline void FillTextStyle(TJwwEntText& t, const std::array<TextStyle, 11>& table
 
 // The fields that the circular solids (kinds 12 to 15) share.
 template <typename Solid>
-void FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, double he, double ka, double sa, double da)
+Solid& FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, double he, double ka, double sa,
+                         double da)
 {
     e.Color = color;
     e.cx = cx;
@@ -83,6 +84,7 @@ void FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, dou
     e.ka = ka;
     e.sa = sa;
     e.da = da;
+    return e;
 }
 
 // Lists that are sized from a running estimate (the reader's lists from the

@@ -2,6 +2,7 @@
 // are recognised, and the header, attribute and state records. The entity
 // records are in ReaderEntities.cpp.
 #include "exchange/Reader.h"
+#include "exchange/Records.h"
 #include "util/Digits.h"
 #include "util/NumberFormat.h"
 #include <JwwGaibu/MyFunc.h>
@@ -29,11 +30,6 @@ int digitAfterKeyword(View key)
 {
     const int value = key.size() < 3 ? -1 : jww::HexDigitValue(key[2]);
     return value < 0 ? 0 : value;
-}
-
-bool inTableRange(int v)
-{
-    return v >= 0 && v <= 15;
 }
 
 // The first position from j on that holds a unit at or below limit, or len.
@@ -299,18 +295,25 @@ bool TempReader::readHeaderRecord(int n)
     } else if (key == u"hzs" && n >= 3) {
         d_.ZumenXsize = D(1);
         d_.ZumenYsize = D(2);
-    } else if (key == u"hcw" && n >= 11) {
-        for (int k = 1; k <= 10; ++k)
-            d_.Mojisyu[static_cast<std::size_t>(k)].W = D(k);
-    } else if (key == u"hch" && n >= 11) {
-        for (int k = 1; k <= 10; ++k)
-            d_.Mojisyu[static_cast<std::size_t>(k)].H = D(k);
-    } else if (key == u"hcd" && n >= 11) {
-        for (int k = 1; k <= 10; ++k)
-            d_.Mojisyu[static_cast<std::size_t>(k)].D = D(k);
-    } else if (key == u"hcc" && n >= 11) {
-        for (int k = 1; k <= 10; ++k)
-            d_.Mojisyu[static_cast<std::size_t>(k)].C = I(k);
+    } else if ((key == u"hcw" || key == u"hch" || key == u"hcd" || key == u"hcc") && n >= 11) {
+        // One value of each of the text styles 1..10.
+        for (int k = 1; k <= 10; ++k) {
+            TextStyle& style = d_.Mojisyu[static_cast<std::size_t>(k)];
+            switch (key[2]) {
+            case u'w':
+                style.W = D(k);
+                break;
+            case u'h':
+                style.H = D(k);
+                break;
+            case u'd':
+                style.D = D(k);
+                break;
+            default:
+                style.C = I(k);
+                break;
+            }
+        }
     } else if (key == u"bz") {
         d_.Zusun = true;
     } else if (key == u"hn" && n >= 5) {
@@ -365,12 +368,12 @@ bool TempReader::readAttributeRecord(int n)
     const char16_t k2 = key.size() > 2 ? key[2] : u'\0';
     if (k0 == u'l' && k1 == u'g' && k2 == u'n') {
         // A working layer group outside the table changes no entry.
-        if (inTableRange(d_.w_LGrp))
+        if (records::IsLayerNumber(d_.w_LGrp))
             readName(d_.LGrpName, d_.w_LGrp);
         return true;
     }
     if (k0 == u'l' && k1 == u'y' && k2 == u'n') {
-        if (inTableRange(d_.w_LGrp) && inTableRange(d_.w_Lay))
+        if (records::IsLayerNumber(d_.w_LGrp) && records::IsLayerNumber(d_.w_Lay))
             readName(d_.LayName, d_.w_LGrp * 16 + d_.w_Lay);
         return true;
     }
@@ -384,7 +387,7 @@ bool TempReader::readAttributeRecord(int n)
         const int l = digitAfterKeyword(key);
         capture(d_.w_FlgLay, d_.CurLay, l);
         d_.w_Lay = l;
-        if (inTableRange(d_.w_LGrp))
+        if (records::IsLayerNumber(d_.w_LGrp))
             stateAt(d_.LayStat, d_.w_LGrp * 16 + l);
     } else if (k0 == u'l' && k1 == u'c') {
         const int c = StrToIntSafe(rest(2));
@@ -408,24 +411,22 @@ bool TempReader::readAttributeRecord(int n)
         d_.w_Font.assign(f);
     } else if (k0 == u'c' && k1 == u'n') {
         const int s = StrToIntSafe(rest(2));
+        // Style 0 with its sizes and colour; any other style its number only.
         const bool withValues = s == 0 && n >= 5;
+        auto setStyle = [&](int& mjs, double& w, double& h, double& sp, int& c) {
+            mjs = s;
+            if (!withValues)
+                return;
+            w = StrToDblSafe(fields_[1]);
+            h = StrToDblSafe(fields_[2]);
+            sp = StrToDblSafe(fields_[3]);
+            c = StrToIntSafe(fields_[4]);
+        };
         if (d_.w_FlgMjs) {
-            d_.CurMjs = s;
-            if (withValues) {
-                d_.CurMjsW = StrToDblSafe(fields_[1]);
-                d_.CurMjsH = StrToDblSafe(fields_[2]);
-                d_.CurMjsD = StrToDblSafe(fields_[3]);
-                d_.CurMjsC = StrToIntSafe(fields_[4]);
-            }
+            setStyle(d_.CurMjs, d_.CurMjsW, d_.CurMjsH, d_.CurMjsD, d_.CurMjsC);
             d_.w_FlgMjs = false;
         }
-        d_.w_Mjs = s;
-        if (withValues) {
-            d_.w_MjsW = StrToDblSafe(fields_[1]);
-            d_.w_MjsH = StrToDblSafe(fields_[2]);
-            d_.w_MjsD = StrToDblSafe(fields_[3]);
-            d_.w_MjsC = StrToIntSafe(fields_[4]);
-        }
+        setStyle(d_.w_Mjs, d_.w_MjsW, d_.w_MjsH, d_.w_MjsD, d_.w_MjsC);
     } else if (k0 == u'c' && k1 == u'c') {
         const int m = StrToIntSafe(key.substr(2, 1));
         d_.w_Mbs = m >= 0 && m <= 8 ? m : 0;

@@ -2,6 +2,7 @@
 // with the working attributes and an entry in the drawing-order index.
 #include "exchange/ListGrowth.h"
 #include "exchange/Reader.h"
+#include "exchange/Records.h"
 #include <JwwGaibu/MyFunc.h>
 
 #include <cmath>
@@ -9,38 +10,6 @@
 namespace {
 
 using View = std::u16string_view;
-
-// Text kind code of a keyword: "ch", "cv", "cs", "cr", "co", "cp", "ct",
-// "ck", "cz", "c2" are 0 to 9; -1 for anything else.
-int textKind(View key)
-{
-    if (key.size() != 2 || key[0] != u'c')
-        return -1;
-    switch (key[1]) {
-    case u'h':
-        return 0;
-    case u'v':
-        return 1;
-    case u's':
-        return 2;
-    case u'r':
-        return 3;
-    case u'o':
-        return 4;
-    case u'p':
-        return 5;
-    case u't':
-        return 6;
-    case u'k':
-        return 7;
-    case u'z':
-        return 8;
-    case u'2':
-        return 9;
-    default:
-        return -1;
-    }
-}
 
 // Corners of a solid closer than this in both coordinates are one corner.
 constexpr double kCoincident = 1e-12;
@@ -101,7 +70,7 @@ bool TempReader::readEntityRecord(int n)
         e.ea = D(5);
         e.he = D(6);
         e.ka = D(7);
-    } else if (const int no = textKind(key); no >= 0 && n >= 6) {
+    } else if (const int no = records::TextKind(key); no >= 0 && n >= 6) {
         TJwwEntText* txt = nullptr;
         if (no == 2 && d_.w_DimFl) {
             // The text that completes a dimension; its line was read ahead.

@@ -3,6 +3,7 @@
 // an abort by the Esc key that discards the whole output buffer.
 #include "exchange/Internal.h"
 #include "exchange/ListGrowth.h"
+#include "exchange/Records.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <JwwGaibu/MyFunc.h>
@@ -15,22 +16,15 @@
 
 namespace {
 
-constexpr int kKeep = -1;
-
 int pick(int override, int own)
 {
-    return override != kKeep ? override : own;
-}
-
-bool isLayerNumber(int value)
-{
-    return value >= 0 && value <= 15;
+    return override != TJwwOverrides::Keep ? override : own;
 }
 
 void layerCommands(TJGdata& jg, const TJwwEntAttr& att, const TJwwOverrides& o)
 {
-    jg.S_LGrp(isLayerNumber(o.LGrp) ? o.LGrp : att.LGrp);
-    jg.S_Lay(isLayerNumber(o.Lay) ? o.Lay : att.Lay);
+    jg.S_LGrp(jww::records::IsLayerNumber(o.LGrp) ? o.LGrp : att.LGrp);
+    jg.S_Lay(jww::records::IsLayerNumber(o.Lay) ? o.Lay : att.Lay);
 }
 
 // Layer group, layer, colour, line type and width of lines, circles and arcs.
@@ -54,7 +48,7 @@ void pointCommands(TJGdata& jg, const TJwwEntAttr& att, const TJwwOverrides& o)
 // text into style 0 with its own sizes.
 void textCommands(TJGdata& jg, const TJwwEntText& t, const TJwwOverrides& o)
 {
-    if (o.TextCol == kKeep)
+    if (o.TextCol == TJwwOverrides::Keep)
         jg.S_Mjs(t.cn, t.mw, t.mh, t.md, t.att.Col, 0);
     else
         jg.S_Mjs(0, t.mw, t.mh, t.md, o.TextCol, 0);
@@ -66,7 +60,7 @@ void textCommands(TJGdata& jg, const TJwwEntText& t, const TJwwOverrides& o)
 // RGB value when the override is 10, else a colour number.
 void solidColour(TJGdata& jg, const TJwwEntAttr& att, int color, int col, int scol)
 {
-    if (col == kKeep) {
+    if (col == TJwwOverrides::Keep) {
         if (att.Col == 10)
             jg.S_SCol(color);
         else

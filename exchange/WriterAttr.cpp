@@ -3,6 +3,7 @@
 // Each attribute has a working value that mirrors what the host holds and a
 // flag that says the value is not to be trusted; a command is written only
 // when the flag is set or the value changes.
+#include "exchange/Records.h"
 #include "util/NumberFormat.h"
 #include <JwwGaibu/JwwGaibu.h>
 #include <JwwGaibu/MyFunc.h>
@@ -11,8 +12,7 @@
 
 namespace {
 
-const std::u16string_view kDefaultFont = u"<ＭＳ ゴシック>";
-const std::u16string_view kFontPrefix = u"cn\"$";
+using jww::records::kFontPrefix;
 
 bool isLineBreak(char16_t c)
 {
@@ -98,7 +98,7 @@ void TJGdata::S_Init()
     w_MjsD = 0.0;
     w_MjsC = 1;
     w_Mbs = 0;
-    w_Font = kDefaultFont;
+    w_Font = TJwwDefaultFont;
     w_PtCol = 1;
     w_SlCol = 0;
 }
@@ -119,75 +119,55 @@ void TJGdata::S_Area()
 
 // Suppressed commands.
 
+bool TJGdata::sendAttribute(std::u16string_view keyword, int value, bool hex, int& working, bool& flag)
+{
+    if (!flag && value == working)
+        return false;
+    beginLine(keyword);
+    if (hex)
+        appendHex(value);
+    else
+        appendInt(value);
+    SendMem(cmdLine_);
+    working = value;
+    flag = false;
+    return true;
+}
+
 void TJGdata::S_LGrp(int lgrp)
 {
-    if (!w_FlgLGrp && lgrp == w_LGrp)
-        return;
-    beginLine(u"lg");
-    appendHex(lgrp);
-    SendMem(cmdLine_);
-    w_LGrp = lgrp;
-    w_FlgLGrp = false;
-    w_FlgLay = true; // a new layer group leaves the host's layer unknown
+    if (sendAttribute(u"lg", lgrp, true, w_LGrp, w_FlgLGrp))
+        w_FlgLay = true; // a new layer group leaves the host's layer unknown
 }
 
 void TJGdata::S_Lay(int lay)
 {
-    if (!w_FlgLay && lay == w_Lay)
-        return;
-    beginLine(u"ly");
-    appendHex(lay);
-    SendMem(cmdLine_);
-    w_Lay = lay;
-    w_FlgLay = false;
+    sendAttribute(u"ly", lay, true, w_Lay, w_FlgLay);
 }
 
 void TJGdata::S_Col(int col, int mode)
 {
     if (mode == 1)
         col = ConvColNo(col);
-    if (!w_FlgCol && col == w_Col)
-        return;
-    beginLine(u"lc");
-    appendInt(col);
-    SendMem(cmdLine_);
-    w_Col = col;
-    w_FlgCol = false;
-    w_FlgSCol = false;
+    if (sendAttribute(u"lc", col, false, w_Col, w_FlgCol))
+        w_FlgSCol = false;
 }
 
 void TJGdata::S_Ltp(int ltp, int mode)
 {
     if (mode == 1)
         ltp = ConvLtpNo(ltp);
-    if (!w_FlgLtp && ltp == w_Ltp)
-        return;
-    beginLine(u"lt");
-    appendInt(ltp);
-    SendMem(cmdLine_);
-    w_Ltp = ltp;
-    w_FlgLtp = false;
+    sendAttribute(u"lt", ltp, false, w_Ltp, w_FlgLtp);
 }
 
 void TJGdata::S_Wid(int wid)
 {
     // Width commands go only to a host that sent a width record.
-    if (!WidF)
-        return;
-    if (wid == -1)
-        wid = CurWid;
-    if (wid < 0 || wid > 30000)
-        wid = 0;
-    if (!w_FlgWid && wid == w_Wid)
-        return;
-    beginLine(u"lw");
-    appendInt(wid);
-    SendMem(cmdLine_);
-    w_Wid = wid;
-    w_FlgWid = false;
+    if (WidF)
+        sendAttribute(u"lw", jww::records::Width(wid, CurWid), false, w_Wid, w_FlgWid);
 }
 
-void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
+void TJGdata::resolveTextStyle(int& mjs, double& mw, double& mh, double& md, int& col, int mode)
 {
     if (mode == 1)
         col = ConvColNo(col);
@@ -200,6 +180,11 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
             col = CurMjsC;
         }
     }
+}
+
+void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
+{
+    resolveTextStyle(mjs, mw, mh, md, col, mode);
     // Style 0 carries its own sizes and colour; a numbered style only its number.
     const bool free = mjs == 0;
     const bool changed = mjs != w_Mjs || (free && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
@@ -222,21 +207,12 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
 
 void TJGdata::S_Mbs(int mbs)
 {
-    if (mbs < 0 || mbs > 8)
-        mbs = 0;
-    if (!w_FlgMbs && mbs == w_Mbs)
-        return;
-    beginLine(u"cc");
-    appendInt(mbs);
-    SendMem(cmdLine_);
-    w_Mbs = mbs;
-    w_FlgMbs = false;
+    sendAttribute(u"cc", jww::records::TextCode(mbs), false, w_Mbs, w_FlgMbs);
 }
 
 void TJGdata::S_Font(std::u16string_view fnt)
 {
-    if (fnt.empty() || fnt == u"<>")
-        fnt = CurFont;
+    fnt = jww::records::FontOrCurrent(fnt, CurFont);
     if (!w_FlgFont && sameOneLine(fnt, w_Font))
         return;
     beginLine(kFontPrefix);
@@ -250,19 +226,12 @@ void TJGdata::S_PCol(int col, int mode)
 {
     if (mode == 1)
         col = ConvColNo(col);
-    if (!w_FlgPCol && col == w_PtCol)
-        return;
-    beginLine(u"pn");
-    appendInt(col);
-    SendMem(cmdLine_);
-    w_PtCol = col;
-    w_FlgPCol = false;
+    sendAttribute(u"pn", col, false, w_PtCol, w_FlgPCol);
 }
 
 void TJGdata::S_SCol(int col)
 {
-    if (col < 0 || col > 0xFFFFFF)
-        col = 0;
+    col = jww::records::RgbValue(col);
     // "lc10" sets line colour 10 with the RGB value it carries: it can be
     // left out only when both are known to be in place.
     if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol)
@@ -280,13 +249,7 @@ void TJGdata::S_SColRGB(int r, int g, int b)
 {
     auto component = [](int c) { return c < 0 || c > 255 ? 0 : c; };
     const int value = component(r) + component(g) * 256 + component(b) * 65536;
-    if (!w_FlgSCol && value == w_SlCol)
-        return;
-    beginLine(u"lc10 ");
-    appendInt(value);
-    SendMem(cmdLine_);
-    w_SlCol = value;
-    w_FlgSCol = false;
+    sendAttribute(u"lc10 ", value, false, w_SlCol, w_FlgSCol);
 }
 
 // Entity attribute flags: written every time, no state.

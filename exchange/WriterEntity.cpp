@@ -2,6 +2,7 @@
 //
 // The geometric tests are those of Tolerance.h, shared with the entity
 // builder. NaN is never zero and never coincides with anything.
+#include "exchange/Records.h"
 #include "exchange/Tolerance.h"
 #include "util/NumberFormat.h"
 #include <JwwGaibu/JwwGaibu.h>
@@ -22,41 +23,25 @@ bool hasLineBreak(std::u16string_view s)
     return s.find_first_of(u"\r\n") != std::u16string_view::npos;
 }
 
-std::u16string_view textKeyword(int no)
-{
-    switch (no) {
-    case 1:
-        return u"cv";
-    case 2:
-        return u"cs";
-    case 3:
-        return u"cr";
-    case 4:
-        return u"co";
-    case 5:
-        return u"cp";
-    case 6:
-        return u"ct";
-    case 7:
-        return u"ck";
-    case 8:
-        return u"cz";
-    case 9:
-        return u"c2";
-    default:
-        return u"ch";
-    }
-}
-
 } // namespace
+
+// A command of a keyword and reals, then a code when there is one.
+void TJGdata::sendReals(std::u16string_view keyword, std::initializer_list<double> reals, const int* code)
+{
+    beginLine(keyword);
+    appendReals(reals);
+    if (code != nullptr) {
+        cmdLine_ += u' ';
+        appendInt(*code);
+    }
+    SendMem(cmdLine_);
+}
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2)
 {
     if (PointsCoincide(x1, y1, x2, y2))
         return;
-    beginLine(u"");
-    appendReals({x1, y1, x2, y2});
-    SendMem(cmdLine_);
+    sendReals(u"", {x1, y1, x2, y2}, nullptr);
 }
 
 // Polylines.
@@ -109,9 +94,7 @@ void TJGdata::S_PLineReset()
 
 void TJGdata::S_Ten(double x, double y)
 {
-    beginLine(u"pt ");
-    appendReals({x, y});
-    SendMem(cmdLine_);
+    sendReals(u"pt ", {x, y}, nullptr);
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod)
@@ -131,18 +114,14 @@ void TJGdata::S_Circle(double x, double y, double r)
 {
     if (IsTooSmall(r))
         return;
-    beginLine(u"ci ");
-    appendReals({x, y, r});
-    SendMem(cmdLine_);
+    sendReals(u"ci ", {x, y, r}, nullptr);
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
 {
     if (IsTooSmall(r) || IsZero(h))
         return;
-    beginLine(u"ci ");
-    appendReals({x, y, r, sa, ea, h, ka});
-    SendMem(cmdLine_);
+    sendReals(u"ci ", {x, y, r, sa, ea, h, ka}, nullptr);
 }
 
 // Texts and dimensions: a header ending in a quotation mark, then the text
@@ -154,7 +133,7 @@ void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u1
         return;
     if (IsBlankText(m))
         return;
-    beginLine(textKeyword(no));
+    beginLine(jww::records::TextKeyword(no));
     cmdLine_ += u' ';
     appendReals({x1, y1, x2, y2});
     cmdLine_ += u" \"";
@@ -176,9 +155,7 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     if (IsZero(tx2) && IsZero(ty2))
         return;
     SendMem(u"msg");
-    beginLine(u"");
-    appendReals({lx1, ly1, lx2, ly2});
-    SendMem(cmdLine_);
+    sendReals(u"", {lx1, ly1, lx2, ly2}, nullptr);
     beginLine(u"cs ");
     appendReals({tx1, ty1, tx2, ty2});
     cmdLine_ += u" \"";
@@ -197,18 +174,14 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 {
     if (PointsCoincide(x1, y1, x2, y2))
         return;
-    beginLine(u"sl ");
-    appendReals({x1, y1, x2, y2});
-    SendMem(cmdLine_);
+    sendReals(u"sl ", {x1, y1, x2, y2}, nullptr);
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     if (jww::TriangleRefused(x1, y1, x2, y2, x3, y3))
         return;
-    beginLine(u"sl ");
-    appendReals({x1, y1, x2, y2, x3, y3});
-    SendMem(cmdLine_);
+    sendReals(u"sl ", {x1, y1, x2, y2, x3, y3}, nullptr);
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
@@ -217,48 +190,30 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
         x1, y1, x2, y2, x3, y3, x4, y4,
         [this](double ax, double ay, double bx, double by, double cx, double cy) { S_Solid3(ax, ay, bx, by, cx, cy); },
         [&] {
-            beginLine(u"sl ");
-            appendReals({x1, y1, x2, y2, x3, y3, x4, y4});
-            SendMem(cmdLine_);
+            sendReals(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}, nullptr);
         });
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod)
 {
-    if (jww::SolidCRefused(r, h, cod))
-        return;
-    beginLine(u"sc ");
-    appendReals({x, y, r, h, ka, sa, da});
-    cmdLine_ += u' ';
-    appendInt(cod);
-    SendMem(cmdLine_);
+    if (!jww::SolidCRefused(r, h, cod))
+        sendReals(u"sc ", {x, y, r, h, ka, sa, da}, &cod);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod)
 {
-    if (jww::SolidDRefused(r, h, cod))
-        return;
-    beginLine(u"se ");
-    appendReals({x, y, r, h, ka, sa, da});
-    cmdLine_ += u' ';
-    appendInt(cod);
-    SendMem(cmdLine_);
+    if (!jww::SolidDRefused(r, h, cod))
+        sendReals(u"se ", {x, y, r, h, ka, sa, da}, &cod);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (jww::RingRefused(r, h, ri))
-        return;
-    beginLine(u"so ");
-    appendReals({x, y, r, h, ka, sa, da, ri});
-    SendMem(cmdLine_);
+    if (!jww::RingRefused(r, h, ri))
+        sendReals(u"so ", {x, y, r, h, ka, sa, da, ri}, nullptr);
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
-    if (jww::RingRefused(r, h, ri))
-        return;
-    beginLine(u"sg ");
-    appendReals({x, y, r, h, ka, sa, da, ri});
-    SendMem(cmdLine_);
+    if (!jww::RingRefused(r, h, ri))
+        sendReals(u"sg ", {x, y, r, h, ka, sa, da, ri}, nullptr);
 }

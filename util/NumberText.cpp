@@ -107,24 +107,17 @@ template <typename Char> void writeDigits(Char* out, std::uint64_t v, int count)
 // Removes up to limit trailing zeros of v; returns how many it removed.
 int stripTrailingZeros(std::uint64_t& v, int limit)
 {
+    // Eight zeros twice, then four, two and one: at most 23 in all.
+    static constexpr struct {
+        int digits;
+        std::uint64_t power;
+    } kSteps[] = {{8, 100000000}, {8, 100000000}, {4, 10000}, {2, 100}, {1, 10}};
     int removed = 0;
-    for (int pass = 0; pass < 2; ++pass) {
-        if (limit - removed >= 8 && v % 100000000 == 0) {
-            v /= 100000000;
-            removed += 8;
+    for (const auto& step : kSteps) {
+        if (limit - removed >= step.digits && v % step.power == 0) {
+            v /= step.power;
+            removed += step.digits;
         }
-    }
-    if (limit - removed >= 4 && v % 10000 == 0) {
-        v /= 10000;
-        removed += 4;
-    }
-    if (limit - removed >= 2 && v % 100 == 0) {
-        v /= 100;
-        removed += 2;
-    }
-    if (limit - removed >= 1 && v % 10 == 0) {
-        v /= 10;
-        removed += 1;
     }
     return removed;
 }

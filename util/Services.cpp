@@ -21,26 +21,30 @@ int MakeRGB(int r, int g, int b)
     return static_cast<int>(sum);
 }
 
-bool FileExistsSafe(std::u16string_view name)
+namespace {
+
+// A file operation that answers false for an empty name and for any failure.
+template <class Operation> bool safely(std::u16string_view name, Operation operation)
 {
     if (name.empty())
         return false;
     try {
-        return platform::FileExists(name);
+        return operation(name);
     } catch (...) {
         return false;
     }
 }
 
+} // namespace
+
+bool FileExistsSafe(std::u16string_view name)
+{
+    return safely(name, [](std::u16string_view n) { return platform::FileExists(n); });
+}
+
 bool DeleteFileSafe(std::u16string_view name)
 {
-    if (name.empty())
-        return false;
-    try {
-        return platform::RemoveFile(name);
-    } catch (...) {
-        return false;
-    }
+    return safely(name, [](std::u16string_view n) { return platform::RemoveFile(n); });
 }
 
 bool IsEscDown()

@@ -158,20 +158,20 @@ bool ReadCommandBytes(std::string_view bytes, TJwwCommandScan& scan, const TJwwC
 /// The host's attributes: what the attribute commands set and each entity
 /// takes. The defaults are those of a fresh TJGdata.
 struct TJwwHostAttr {
-    int LGrp = 0;                             ///< layer group
-    int Lay = 0;                              ///< layer
-    int Col = 1;                              ///< line colour
-    int Ltp = 1;                              ///< line type
-    int Wid = 0;                              ///< line width
-    int Mjs = 1;                              ///< text style number
-    double MjsW = 2.0;                        ///< W of text style 0, mm
-    double MjsH = 2.0;                        ///< H of text style 0, mm
-    double MjsD = 0.0;                        ///< D of text style 0, mm
-    int MjsC = 1;                             ///< colour of text style 0
-    int Mbs = 0;                              ///< text code
-    std::u16string Font = u"<ＭＳ ゴシック>"; ///< font name
-    int PtCol = 1;                            ///< point colour
-    int SlCol = 0;                            ///< solid colour, an RGB value
+    int LGrp = 0;                         ///< layer group
+    int Lay = 0;                          ///< layer
+    int Col = 1;                          ///< line colour
+    int Ltp = 1;                          ///< line type
+    int Wid = 0;                          ///< line width
+    int Mjs = 1;                          ///< text style number
+    double MjsW = 2.0;                    ///< W of text style 0, mm
+    double MjsH = 2.0;                    ///< H of text style 0, mm
+    double MjsD = 0.0;                    ///< D of text style 0, mm
+    int MjsC = 1;                         ///< colour of text style 0
+    int Mbs = 0;                          ///< text code
+    std::u16string Font{TJwwDefaultFont}; ///< font name
+    int PtCol = 1;                        ///< point colour
+    int SlCol = 0;                        ///< solid colour, an RGB value
     /// The drawing's text styles 1..10 (entry 0 unused), which texts of
     /// styles 1..10 take their sizes and colour from.
     std::array<TextStyle, 11> Mojisyu = defaultStyles();
@@ -181,7 +181,7 @@ struct TJwwHostAttr {
     {
         std::array<TextStyle, 11> styles{};
         for (std::size_t i = 1; i < styles.size(); ++i)
-            styles[i] = TextStyle{3.0, 3.0, 0.0, 2};
+            styles[i] = TJwwDefaultTextStyle;
         return styles;
     }
 };

@@ -303,6 +303,14 @@ struct TextStyle {
     int C = 0; ///< Colour number of the style's texts ("hcc").
 };
 
+/// The style of every entry of TJGdata::Mojisyu until the host sends its
+/// own: 3 × 3 mm, spacing 0, colour 2.
+inline constexpr TextStyle TJwwDefaultTextStyle{3.0, 3.0, 0.0, 2};
+
+/// The font of the working attributes after TJGdata::S_Init, and of the
+/// host's attributes in TJwwHostAttr until a font command: `<ＭＳ ゴシック>`.
+inline constexpr std::u16string_view TJwwDefaultFont = u"<ＭＳ ゴシック>";
+
 /// Overrides of the bulk re-emission (TJGdata::S_EntAll, TJGdata::S_EntAllp),
 /// in the order of the eight-integer forms' arguments. Each field left at
 /// Keep writes every entity with its own value; any other value is written
@@ -439,30 +447,6 @@ class TJGdata {
     // The reader, and the library's own sources and tests (exchange/Internal.h).
     friend class jww::detail::TempReader;
     friend struct jww::detail::Access;
-
-  private:
-    // Working attributes, shared by the reader, the command writer and the
-    // entity builder. A set flag means: no value of this attribute has been
-    // seen (reader) or written (writer) yet.
-    bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
-    bool w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
-    int w_IPNo = 0;
-    int w_LGrp = 0;
-    int w_Lay = 0;
-    int w_Col = 1;
-    int w_Ltp = 1;
-    int w_Wid = 0;
-    int w_Mjs = 1;
-    double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
-    int w_MjsC = 1;
-    int w_Mbs = 0;
-    std::u16string w_Font;
-    int w_Attr = 0;
-    int w_CrvNo = 0;
-    bool w_CrvFl = false;
-    bool w_DimFl = false;
-    int w_PtCol = 1;
-    int w_SlCol = 0;
 
   public:
     /// True when the exchange file was read as UTF-8 (it began with the UTF-8
@@ -1018,6 +1002,29 @@ class TJGdata {
     ///@}
 
   private:
+    // Working attributes, shared by the reader, the command writer and the
+    // entity builder. A set flag means: no value of this attribute has been
+    // seen (reader) or written (writer) yet.
+    bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
+    bool w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
+    int w_IPNo = 0;
+    int w_LGrp = 0;
+    int w_Lay = 0;
+    int w_Col = 1;
+    int w_Ltp = 1;
+    int w_Wid = 0;
+    int w_Mjs = 1;
+    double w_MjsW = 2.0, w_MjsH = 2.0, w_MjsD = 0.0;
+    int w_MjsC = 1;
+    int w_Mbs = 0;
+    std::u16string w_Font;
+    int w_Attr = 0;
+    int w_CrvNo = 0;
+    bool w_CrvFl = false;
+    bool w_DimFl = false;
+    int w_PtCol = 1;
+    int w_SlCol = 0;
+
     TJwwReadReport readReport_;
     TJwwSaveReport saveReport_;
 
@@ -1036,6 +1043,11 @@ class TJGdata {
     int ConvLtpNo(int ltp);
     int ColNoToRGB(int col);
 
+    // The text style that S_Mjs and A_Mjs take: the colour from the short
+    // numbering when mode is 1; a style outside 0..10 stands for CurMjs,
+    // with CurMjsW … CurMjsC when that is 0.
+    void resolveTextStyle(int& mjs, double& mw, double& mh, double& md, int& col, int mode);
+
     // Command writer.
     // The command line being built. It is reused for every command, so that
     // writing a command allocates nothing but the line stored by SendMem.
@@ -1051,6 +1063,13 @@ class TJGdata {
     // line break inside it would split the command, and the host would take
     // the rest for commands of their own.
     void appendOneLine(std::u16string_view text);
+    // An attribute command that is written only when its flag is set or the
+    // value differs from the working value: the keyword and the value (in
+    // hexadecimal when hex), after which the value is the working one and
+    // the flag is cleared. True when it was written.
+    bool sendAttribute(std::u16string_view keyword, int value, bool hex, int& working, bool& flag);
+    // A command of a keyword and reals, then a code when there is one.
+    void sendReals(std::u16string_view keyword, std::initializer_list<double> reals, const int* code);
 
     // Entity builder: a text's kind, style values, position, font and text.
     void fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st);
