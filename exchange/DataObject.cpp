@@ -115,19 +115,3 @@ void TJGdata::SendMem(std::u16string_view s)
     t_MemN = newCount;
     t_Mem[needed - 1].assign(s);
 }
-
-void TJGdata::AddEntNo(int yn, int no)
-{
-    jww::AppendElement(EntNo, EntN) = TJwwEntNo{yn, no};
-}
-
-void TJGdata::GetWorkAttr(TJwwEntAttr& att)
-{
-    att.IPNo = w_IPNo;
-    att.LGrp = w_LGrp;
-    att.Lay = w_Lay;
-    att.Col = w_Col;
-    att.Ltp = w_Ltp;
-    att.Wid = w_Wid;
-    att.Attr = w_Attr;
-}

@@ -3,6 +3,7 @@
 // and one entity written as the bulk re-emission writes it. Never installed.
 #pragma once
 
+#include "exchange/ListGrowth.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <string>
@@ -47,6 +48,7 @@ struct Access {
     static int ColNoToRGB(TJGdata& d, int col) { return d.ColNoToRGB(col); }
     // Reads one line of an exchange file into d, as OpenTempFile does.
     static void ParseTempLine(TJGdata& d, std::u16string_view line);
+    static void SetReadReport(TJGdata& d, const TJwwReadReport& report) { d.readReport_ = report; }
 };
 
 // Writes the entity at drawing-order position as S_EntAll writes it, with

@@ -139,6 +139,23 @@ template <typename T> void ReserveAhead(std::vector<T>& list, int count, std::ui
 
 } // namespace jww
 
+// Inline: the reader stores millions of entities through these.
+inline void TJGdata::AddEntNo(int yn, int no)
+{
+    jww::AppendElement(EntNo, EntN) = TJwwEntNo{yn, no};
+}
+
+inline void TJGdata::GetWorkAttr(TJwwEntAttr& att)
+{
+    att.IPNo = w_IPNo;
+    att.LGrp = w_LGrp;
+    att.Lay = w_Lay;
+    att.Col = w_Col;
+    att.Ltp = w_Ltp;
+    att.Wid = w_Wid;
+    att.Attr = w_Attr;
+}
+
 template <TJwwEntKind K> auto& TJGdata::AppendEntity()
 {
     auto& list = jww::detail::ListOfKind<K>(*this);

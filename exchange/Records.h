@@ -15,13 +15,14 @@ inline constexpr std::u16string_view kTextKeywords[] = {u"ch", u"cv", u"cs", u"c
                                                         u"cp", u"ct", u"ck", u"cz", u"c2"};
 inline constexpr int kTextKinds = static_cast<int>(std::size(kTextKeywords));
 
-// The text kind of a keyword, -1 when it is none.
-constexpr int TextKind(std::u16string_view key)
+// The text kind of a keyword (in UTF-16 units or ASCII bytes), -1 when it
+// is none.
+template <typename Unit> constexpr int TextKind(std::basic_string_view<Unit> key)
 {
-    if (key.size() != 2 || key[0] != u'c')
+    if (key.size() != 2 || key[0] != Unit('c'))
         return -1;
     for (int kind = 0; kind < kTextKinds; ++kind)
-        if (key == kTextKeywords[kind])
+        if (static_cast<char16_t>(key[1]) == kTextKeywords[kind][1])
             return kind;
     return -1;
 }

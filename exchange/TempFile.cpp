@@ -4,6 +4,7 @@
 #include "exchange/Encoding.h"
 #include "exchange/Internal.h"
 #include "exchange/Reader.h"
+#include "platform/Lines.h"
 #include "platform/Platform.h"
 #include <JwwGaibu/MyFunc.h>
 
@@ -14,8 +15,8 @@ namespace {
 using jww::detail::TempReader;
 
 // Reads the exchange file into d and fills its read report: readLines(info,
-// onLine) reads the whole text, as platform::ReadTextLines does; size is the
-// text's size in bytes, 0 when unknown.
+// sink) reads the whole text, as platform::ReadTextLines does with a sink;
+// size is the text's size in bytes, 0 when unknown.
 template <typename ReadLines>
 bool readExchange(TJGdata& d, TJwwReadReport& report, std::uint64_t size, ReadLines&& readLines)
 {
@@ -24,29 +25,42 @@ bool readExchange(TJGdata& d, TJwwReadReport& report, std::uint64_t size, ReadLi
     platform::TextReadInfo info;
     bool ok = false;
     TempReader reader(d, size);
+    auto count = [&report](TempReader::LineRead read) {
+        ++report.Lines;
+        switch (read) {
+        case TempReader::LineRead::Record:
+            break;
+        case TempReader::LineRead::Blank:
+            ++report.BlankLines;
+            break;
+        case TempReader::LineRead::Unmatched:
+            if (report.Unmatched.size() < TJwwReadReport::MaxUnmatched)
+                report.Unmatched.push_back(report.Lines);
+            ++report.UnmatchedLines;
+            break;
+        }
+    };
+    // UTF-8 and ANSI lines are parsed from their bytes, UTF-16 lines from
+    // their units.
+    const platform::TextLineSink sink{[&](std::string_view run) {
+                                          const bool utf8 = info.encoding == platform::TextEncoding::Utf8;
+                                          platform::ForEachLine(run, [&](std::string_view line) {
+                                              reader.advance(line.size() + 2);
+                                              count(reader.ParseTempBytes(line, utf8));
+                                          });
+                                      },
+                                      [&](std::u16string_view line) {
+                                          reader.advance(2 * line.size() + 4);
+                                          count(reader.ParseTempLine(line));
+                                      }};
     try {
-        ok = readLines(info, [&reader, &report](std::u16string_view line) {
-            reader.advance(line.size() + 2);
-            ++report.Lines;
-            switch (reader.ParseTempLine(line)) {
-            case TempReader::LineRead::Record:
-                break;
-            case TempReader::LineRead::Blank:
-                ++report.BlankLines;
-                break;
-            case TempReader::LineRead::Unmatched:
-                if (report.Unmatched.size() < TJwwReadReport::MaxUnmatched)
-                    report.Unmatched.push_back(report.Lines);
-                ++report.UnmatchedLines;
-                break;
-            }
-        });
+        ok = readLines(info, sink);
     } catch (...) {
         // Out of memory on a huge file: keep what was read, report failure.
         ok = false;
     }
     report.Encoding = jww::EncodingOf(info.encoding);
-    report.Undecodable = info.undecodable;
+    report.Undecodable = info.undecodable || reader.undecodable();
     report.Utf8WithoutMark = info.utf8WithoutMark;
     report.Read = ok;
     if (ok)
@@ -71,14 +85,13 @@ bool TJGdata::OpenTempFile(std::u16string_view fn)
     std::error_code error;
     const auto size = std::filesystem::file_size(std::filesystem::path(fn), error);
     return readExchange(*this, readReport_, error ? 0 : static_cast<std::uint64_t>(size),
-                        [fn](auto& info, const auto& onLine) { return platform::ReadTextLines(fn, info, onLine); });
+                        [fn](auto& info, const auto& sink) { return platform::ReadTextLines(fn, info, sink); });
 }
 
 bool TJGdata::OpenTempBytes(std::string_view bytes)
 {
-    return readExchange(*this, readReport_, bytes.size(), [bytes](auto& info, const auto& onLine) {
-        return platform::ReadTextBytes(bytes, info, onLine);
-    });
+    return readExchange(*this, readReport_, bytes.size(),
+                        [bytes](auto& info, const auto& sink) { return platform::ReadTextBytes(bytes, info, sink); });
 }
 
 bool TJGdata::SaveTempFile(std::u16string_view fn)

@@ -1,14 +1,18 @@
-// The number grammars on arbitrary text, and the round trip of the general
-// form: for every finite x up to 1e300 in magnitude, reading DblToText(x)
-// back gives the same text and lies within half a unit of its 15th digit
-// (and the rounding of that decimal to a double).
+// The number grammars on arbitrary text; their byte forms read the bytes as
+// the UTF-16 forms read the text whose units are those bytes; and the round
+// trip of the general form: for every finite x up to 1e300 in magnitude,
+// reading DblToText(x) back gives the same text and lies within half a unit
+// of its 15th digit (and the rounding of that decimal to a double).
+#include "util/NumberFormat.h"
 #include <JwwGaibu/MyFunc.h>
 
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
@@ -20,6 +24,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)StrToIntSafe(s);
         (void)StrToDblSafe(s);
         (void)StrStripBlanks(s);
+    }
+
+    const std::string_view raw(reinterpret_cast<const char*>(data), size);
+    if (StrToIntBytes(raw) != StrToIntSafe(bytes))
+        std::abort();
+    if (std::bit_cast<std::uint64_t>(StrToDblBytes(raw)) != std::bit_cast<std::uint64_t>(StrToDblSafe(bytes)))
+        std::abort();
+    // A number in place, from each of the first bytes to the end.
+    for (std::size_t from = 0; from < size && from < 4; ++from) {
+        double byteValue = 0;
+        double unitValue = 0;
+        const char* const byteEnd = ParseRealPrefix(raw.data() + from, raw.data() + size, byteValue);
+        const char16_t* const unitEnd = ParseRealPrefix(bytes.data() + from, bytes.data() + size, unitValue);
+        if ((byteEnd == nullptr) != (unitEnd == nullptr))
+            std::abort();
+        if (byteEnd != nullptr && (byteEnd - raw.data() != unitEnd - bytes.data() ||
+                                   std::bit_cast<std::uint64_t>(byteValue) != std::bit_cast<std::uint64_t>(unitValue)))
+            std::abort();
     }
 
     if (size >= 8) {

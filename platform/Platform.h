@@ -43,6 +43,22 @@ bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
 // The same over the bytes of a whole file held in memory; always true.
 bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine);
 
+// Where a reader that parses bytes takes the lines. The lines of a UTF-8 or
+// ANSI text go to bytes undecoded, in runs of whole lines with their line
+// ends (the last run may end without one; platform/Lines.h splits a run);
+// info.encoding says which encoding by the first call, DecodeLine decodes a
+// line, and info.undecodable then covers only the UTF-16 texts. The lines of
+// a UTF-16 text go to units decoded, one at a time.
+struct TextLineSink {
+    std::function<void(std::string_view)> bytes;
+    std::function<void(std::u16string_view)> units;
+};
+bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info, const TextLineSink& sink);
+bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const TextLineSink& sink);
+// Decodes one line of UTF-8 or ANSI bytes into line, as the readers above
+// decode it; false when some bytes made no character.
+bool DecodeLine(std::string_view raw, bool utf8, std::u16string& line);
+
 // Writes every line followed by CR LF, in UTF-8 with the mark or in the ANSI
 // code page without one. The file is replaced atomically: on failure the
 // target is left as it was and no temporary file remains.

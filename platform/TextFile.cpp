@@ -3,6 +3,7 @@
 //
 // Both directions stream: a file is read and written in blocks, so that a
 // large exchange file is never held whole, neither as bytes nor as text.
+#include "platform/Lines.h"
 #include "platform/Platform.h"
 #include "platform/PlatformDetail.h"
 
@@ -69,13 +70,15 @@ template <typename Unit> class LineSplitter {
     bool skipLF_ = false;
 };
 
-// Decodes one line of UTF-8 or ANSI bytes. ASCII is widened in a tight
-// loop; from the first other byte on, the rest of the line goes through the
-// decoder (ASCII bytes are whole characters in both encodings, so the line
-// may be cut there). Neither encoding yields more units than bytes.
-// Returns false when some bytes made no character.
-bool decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
+} // namespace
+
+// ASCII is widened in a tight loop; from the first other byte on, the rest
+// of the line goes through the decoder (ASCII bytes are whole characters in
+// both encodings, so the line may be cut there). Neither encoding yields
+// more units than bytes.
+bool DecodeLine(std::string_view raw, bool utf8, std::u16string& line)
 {
+    const std::size_t n = raw.size();
     line.resize(n);
     char16_t* out = line.data();
     std::size_t i = 0;
@@ -87,9 +90,11 @@ bool decodeLine(const char* raw, std::size_t n, bool utf8, std::u16string& line)
         return true;
     line.resize(i);
     if (utf8)
-        return AppendUtf8AsUtf16(std::string_view(raw + i, n - i), line);
-    return AppendAnsiAsUtf16(std::string_view(raw + i, n - i), line);
+        return AppendUtf8AsUtf16(raw.substr(i), line);
+    return AppendAnsiAsUtf16(raw.substr(i), line);
 }
+
+namespace {
 
 // A file handed over block by block.
 class FileSource {
@@ -138,8 +143,7 @@ class MemorySource {
 };
 
 // Reads the text that source hands over (next(p, n) as FileSource's).
-template <typename Source>
-bool readText(Source& source, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine)
+template <typename Source> bool readText(Source& source, TextReadInfo& info, const TextLineSink& sink)
 {
     TextEncoding& encoding = info.encoding;
     info.undecodable = false;
@@ -179,7 +183,7 @@ bool readText(Source& source, TextReadInfo& info, const std::function<void(std::
     if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
         const int hi = encoding == TextEncoding::Utf16BE ? 0 : 1;
         LineSplitter<char16_t> lines;
-        auto emit = [&](const char16_t* p, std::size_t n) { onLine(std::u16string_view(p, n)); };
+        auto emit = [&](const char16_t* p, std::size_t n) { sink.units(std::u16string_view(p, n)); };
         std::u16string units;
         unsigned char pending[2];
         bool odd = false; // a unit's first byte ended the last block
@@ -215,48 +219,94 @@ bool readText(Source& source, TextReadInfo& info, const std::function<void(std::
     }
 
     // CR and LF never occur inside a multi-byte character of UTF-8 or of
-    // code page 932, so the bytes can be split before decoding.
+    // code page 932, so the bytes are cut into runs of whole lines before
+    // anything is decoded. A line that spans blocks is gathered in carry.
     const bool utf8 = encoding == TextEncoding::Utf8;
-    LineSplitter<char> lines;
-    std::u16string line; // reused for every line
     // Without a mark, whether the bytes read so far would also be valid
-    // UTF-8; checked only until a line is not, which in a code page 932 file
-    // with any Japanese in it is the first such line.
+    // UTF-8; checked only until a run is not, which in a code page 932 file
+    // with any Japanese in it is the first such run.
     bool maybeUtf8 = !utf8, multiByte = false;
     std::u16string asUtf8;
-    auto emit = [&](const char* p, std::size_t n) {
-        if (!decodeLine(p, n, utf8, line))
-            info.undecodable = true;
+    auto emit = [&](std::string_view run) {
         if (maybeUtf8) {
             std::size_t i = 0;
-            while (i < n && static_cast<unsigned char>(p[i]) < 0x80)
+            while (i < run.size() && static_cast<unsigned char>(run[i]) < 0x80)
                 ++i;
-            if (i < n) {
+            if (i < run.size()) {
                 multiByte = true;
                 asUtf8.clear();
-                maybeUtf8 = AppendUtf8AsUtf16(std::string_view(p + i, n - i), asUtf8);
+                maybeUtf8 = AppendUtf8AsUtf16(run.substr(i), asUtf8);
             }
         }
-        onLine(line);
+        sink.bytes(run);
     };
-    if (!forEachBlock([&](const char* p, std::size_t n) { lines.feed(p, n, emit); }))
+    std::string carry;
+    const bool read = forEachBlock([&](const char* p, std::size_t n) {
+        const std::size_t whole = WholeLinesLength(p, n);
+        if (whole == 0) {
+            carry.append(p, n);
+            return;
+        }
+        std::size_t from = 0;
+        if (!carry.empty()) {
+            from = FirstLineLength(p, n);
+            carry.append(p, from);
+            emit(carry);
+            carry.clear();
+        }
+        if (from < whole)
+            emit(std::string_view(p + from, whole - from));
+        carry.assign(p + whole, n - whole);
+    });
+    if (!read)
         return false;
-    lines.finish(emit);
+    if (!carry.empty())
+        emit(carry);
     info.utf8WithoutMark = maybeUtf8 && multiByte;
     return true;
 }
 
+// The sink of the readers that take decoded lines: every line of bytes is
+// decoded into one reused text.
+struct DecodingSink {
+    TextReadInfo& info;
+    const std::function<void(std::u16string_view)>& onLine;
+    std::u16string line;
+    TextLineSink sink{[this](std::string_view run) {
+                          ForEachLine(run, [this](std::string_view raw) {
+                              if (!DecodeLine(raw, info.encoding == TextEncoding::Utf8, line))
+                                  info.undecodable = true;
+                              onLine(line);
+                          });
+                      },
+                      [this](std::u16string_view units) { onLine(units); }};
+    DecodingSink(TextReadInfo& i, const std::function<void(std::u16string_view)>& f) : info(i), onLine(f) {}
+};
+
 } // namespace
 
-bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
-                   const std::function<void(std::u16string_view)>& onLine)
+bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info, const TextLineSink& sink)
 {
     info = TextReadInfo{};
     FileReader file(fileName);
     if (!file.isOpen())
         return false;
     FileSource source(file);
-    return readText(source, info, onLine);
+    return readText(source, info, sink);
+}
+
+bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const TextLineSink& sink)
+{
+    info = TextReadInfo{};
+    MemorySource source(bytes);
+    return readText(source, info, sink);
+}
+
+bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
+                   const std::function<void(std::u16string_view)>& onLine)
+{
+    DecodingSink decoding(info, onLine);
+    return ReadTextLines(fileName, info, decoding.sink);
 }
 
 bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
@@ -270,9 +320,8 @@ bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
 
 bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine)
 {
-    info = TextReadInfo{};
-    MemorySource source(bytes);
-    return readText(source, info, onLine);
+    DecodingSink decoding(info, onLine);
+    return ReadTextBytes(bytes, info, decoding.sink);
 }
 
 // Encodes lines into a block of bytes, each followed by CR LF. Most lines

@@ -1,5 +1,6 @@
 // Files that the host never writes, or writes damaged: the reader keeps what
 // it can, ignores the rest, and never crashes, hangs or writes outside a table.
+#include "ModelText.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,8 @@ void load(Loaded& l, const std::string& bytes)
     const auto file = dir / "JWC_TEMP.TXT";
     writeBytes(file, bytes);
     l.opened = l.d.OpenTempFile(u16(file));
+    // The bytes parsed in place give the model of every line decoded first.
+    EXPECT_EQ(ModelText(l.d), ModelTextOfDecodedRead(bytes));
     l.d.S_EntAllp(-1, -1, -1, -1, -1, -1, -1, -1);
     l.saved = l.d.SaveTempFile(u16(dir / "out.txt"));
 }

@@ -106,6 +106,11 @@ TEST(StrToDblSafe, Grammar)
     // A long mantissa still rounds correctly.
     std::u16string longText = u"0." + std::u16string(200, u'0') + u"1";
     EXPECT_EQ(StrToDblSafe(longText), 1e-201);
+    // An exponent too long to gather whole, beside a fraction that takes it
+    // back into range or leaves it outside.
+    const std::u16string tiny = u"0." + std::u16string(100000, u'0') + u"1";
+    EXPECT_EQ(StrToDblSafe(tiny + u"e100010"), 1e9);
+    EXPECT_EQ(StrToDblSafe(tiny + u"e1000010"), 0);
 }
 
 // Texts of every length of mantissa, with and without a point and an

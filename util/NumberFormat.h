@@ -29,38 +29,67 @@ void AppendHexText(std::u16string& out, int n);
 // sets `value` and returns the position after the number, or returns null
 // when no valid number starts there. StrToDblSafe is this plus the blanks
 // and the check that nothing follows; readers use it on numbers in place.
+// The byte form reads each byte as one unit of the same value, so it reads
+// UTF-8 and code page 932 lines as the UTF-16 form reads their text.
 // The common shape (a sign, digits, maybe a point and digits, 15 digits at
 // most, no exponent) is read inline, where a reader meets most numbers;
 // every other shape goes to the general parser.
 const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* last, double& value);
-inline const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* last, double& value)
+const char* ParseRealPrefixGeneral(const char* first, const char* last, double& value);
+
+namespace jww {
+
+// Gathers the digits from q on into m (which wraps past 19 digits; the
+// callers count them).
+template <typename Unit> inline void GatherDigits(const Unit*& q, const Unit* last, std::uint64_t& m)
 {
-    const char16_t* q = first;
-    const bool negative = q < last && *q == u'-';
-    if (q < last && (*q == u'-' || *q == u'+'))
+    unsigned d = 0;
+    while (q < last && (d = UnitValue(*q) - '0') < 10) {
+        m = m * 10 + d;
         ++q;
-    const char16_t* const digits = q;
+    }
+}
+
+template <typename Unit> inline const Unit* ParseRealPrefixInline(const Unit* first, const Unit* last, double& value)
+{
+    const Unit* q = first;
+    const bool negative = q < last && *q == '-';
+    if (q < last && (*q == '-' || *q == '+'))
+        ++q;
+    const Unit* const digits = q;
     std::uint64_t m = 0;
-    while (q < last && static_cast<unsigned>(*q) - u'0' < 10)
-        m = m * 10 + (static_cast<unsigned>(*q++) - u'0');
+    GatherDigits(q, last, m);
     const auto whole = q - digits;
     std::ptrdiff_t fraction = 0;
-    if (q < last && *q == u'.') {
-        const char16_t* const f = ++q;
-        while (q < last && static_cast<unsigned>(*q) - u'0' < 10)
-            m = m * 10 + (static_cast<unsigned>(*q++) - u'0');
+    if (q < last && *q == '.') {
+        const Unit* const f = ++q;
+        GatherDigits(q, last, m);
         fraction = q - f;
     }
     // With 15 digits at most, m and 10^fraction are exact doubles and one
     // correctly rounded division gives the correctly rounded value.
-    if (whole + fraction == 0 || whole + fraction > 15 || (q < last && (*q == u'e' || *q == u'E')))
+    if (whole + fraction == 0 || whole + fraction > 15 || (q < last && (*q == 'e' || *q == 'E')))
         return ParseRealPrefixGeneral(first, last, value);
     double magnitude = static_cast<double>(m);
     if (fraction > 0)
-        magnitude /= jww::kPow10[fraction];
+        magnitude /= kPow10[fraction];
     value = negative ? -magnitude : magnitude;
     return q;
 }
+
+} // namespace jww
+
+inline const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* last, double& value)
+{
+    return jww::ParseRealPrefixInline(first, last, value);
+}
+inline const char* ParseRealPrefix(const char* first, const char* last, double& value)
+{
+    return jww::ParseRealPrefixInline(first, last, value);
+}
+// StrToIntSafe and StrToDblSafe of the text whose units are the bytes.
+int StrToIntBytes(std::string_view s);
+double StrToDblBytes(std::string_view s);
 // True when the text has no visible unit (blank, U+3000, control codes only);
 // the same test as StrStripBlanks(s).empty(), without building the text.
 bool IsBlankText(std::u16string_view s);

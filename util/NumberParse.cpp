@@ -3,17 +3,22 @@
 #include "util/NumberFormat.h"
 #include <JwwGaibu/MyFunc.h>
 
-#include <charconv>
+#include <fast_float/fast_float.h>
+
+#include <cmath>
 #include <cstdint>
 #include <string>
+#include <type_traits>
 
 using jww::HexDigitValue;
 using jww::IsDecimalDigit;
+using jww::UnitValue;
 
 namespace {
 
-// The integer grammar: false for anything else, out gets the value.
-bool readInt(std::u16string_view s, int& out)
+// The integer grammar: false for anything else, out gets the value. Unit
+// is char16_t for text and char for bytes, each byte one unit.
+template <typename Unit> bool readInt(std::basic_string_view<Unit> s, int& out)
 {
     const std::size_t n = s.size();
     // Most texts read here are a few plain digits.
@@ -21,7 +26,7 @@ bool readInt(std::u16string_view s, int& out)
         std::uint32_t value = 0;
         std::size_t k = 0;
         for (; k < n; ++k) {
-            const unsigned d = static_cast<unsigned>(s[k]) - u'0';
+            const unsigned d = UnitValue(s[k]) - '0';
             if (d >= 10)
                 break;
             value = value * 10 + d;
@@ -32,21 +37,21 @@ bool readInt(std::u16string_view s, int& out)
         }
     }
     std::size_t i = 0;
-    while (i < n && s[i] == u' ')
+    while (i < n && s[i] == ' ')
         ++i;
     bool negative = false;
-    if (i < n && (s[i] == u'+' || s[i] == u'-')) {
-        negative = s[i] == u'-';
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
         ++i;
     }
     if (i == n)
         return false;
 
     bool hex = false;
-    if (s[i] == u'$' || s[i] == u'x' || s[i] == u'X') {
+    if (s[i] == '$' || s[i] == 'x' || s[i] == 'X') {
         hex = true;
         ++i;
-    } else if (s[i] == u'0' && i + 1 < n && (s[i + 1] == u'x' || s[i + 1] == u'X')) {
+    } else if (s[i] == '0' && i + 1 < n && (s[i + 1] == 'x' || s[i + 1] == 'X')) {
         hex = true;
         i += 2;
     }
@@ -77,7 +82,7 @@ bool readInt(std::u16string_view s, int& out)
     for (; i < n; ++i) {
         if (!IsDecimalDigit(s[i]))
             return false;
-        value = value * 10 + static_cast<std::uint64_t>(s[i] - u'0');
+        value = value * 10 + static_cast<std::uint64_t>(s[i] - '0');
         if (value > limit)
             return false;
     }
@@ -96,17 +101,24 @@ int StrToIntSafe(std::u16string_view s)
     return readInt(s, value) ? value : 0;
 }
 
+int StrToIntBytes(std::string_view s)
+{
+    int value = 0;
+    return readInt(s, value) ? value : 0;
+}
+
 namespace {
 
 using jww::kPow10;
 
 // Gathers the decimal digits from k on into mantissa (which wraps past 19
 // digits; the caller counts them) and returns the position after them.
-inline std::size_t gatherDigits(const char16_t* p, std::size_t k, std::size_t n, std::uint64_t& mantissa)
+template <typename Unit>
+inline std::size_t gatherDigits(const Unit* p, std::size_t k, std::size_t n, std::uint64_t& mantissa)
 {
     std::uint64_t m = mantissa;
     unsigned d = 0;
-    while (k < n && (d = static_cast<unsigned>(p[k]) - u'0') < 10) {
+    while (k < n && (d = UnitValue(p[k]) - '0') < 10) {
         m = m * 10 + d;
         ++k;
     }
@@ -114,7 +126,44 @@ inline std::size_t gatherDigits(const char16_t* p, std::size_t k, std::size_t n,
     return k;
 }
 
-} // namespace
+// The correctly rounded value of mantissa * 10^exponent (mantissa not 0)
+// by Eisel and Lemire's method, through fast_float; false in the rare cases
+// it cannot decide, which roundText settles.
+inline bool roundDecimal(std::uint64_t mantissa, int exponent, double& magnitude)
+{
+    using binary = fast_float::binary_format<double>;
+    const fast_float::adjusted_mantissa am = fast_float::compute_float<binary>(exponent, mantissa);
+    if (am.power2 < 0)
+        return false;
+    fast_float::to_float(false, am, magnitude);
+    return true;
+}
+
+// The correctly rounded value of the k units from start, a mantissa and
+// exponent that the real grammar matched, through fast_float: infinite or
+// 0 when it lies outside the range of a double.
+template <typename Unit> double roundText(const Unit* start, std::size_t k)
+{
+    const char* text = nullptr;
+    char small[64] = {}; // zeroed: GCC cannot see that the loop fills what is read
+    std::string large;
+    if constexpr (std::is_same_v<Unit, char>) {
+        text = start;
+    } else {
+        // Every unit of the number is ASCII: narrow it.
+        char* buf = small;
+        if (k > sizeof small) {
+            large.resize(k);
+            buf = large.data();
+        }
+        for (std::size_t u = 0; u < k; ++u)
+            buf[u] = static_cast<char>(start[u]);
+        text = buf;
+    }
+    double magnitude = 0;
+    fast_float::from_chars(text, text + k, magnitude);
+    return magnitude;
+}
 
 // The real grammar, read greedily from first: a sign, a mantissa with at
 // least one digit, an optional exponent. The mantissa's digits are gathered
@@ -122,21 +171,21 @@ inline std::size_t gatherDigits(const char16_t* p, std::size_t k, std::size_t n,
 // holds at most 2^53 and the decimal exponent is within 22, the value is
 // that integer times or divided by an exact power of ten, and one correctly
 // rounded operation gives the correctly rounded result. Anything else goes
-// to from_chars. (ParseRealPrefix reads the commonest shapes inline first.)
-const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* last, double& value)
+// to fast_float. (ParseRealPrefix reads the commonest shapes inline first.)
+template <typename Unit> const Unit* parseRealGeneral(const Unit* first, const Unit* last, double& value)
 {
-    const char16_t* p = first;
+    const Unit* p = first;
     bool negative = false;
-    if (p < last && (*p == u'+' || *p == u'-')) {
-        negative = *p == u'-';
+    if (p < last && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
         ++p;
     }
     const std::size_t n = static_cast<std::size_t>(last - p);
-    const char16_t* const start = p;
+    const Unit* const start = p;
 
     // Leading zeros count for nothing but the presence of a digit.
     std::size_t k = 0;
-    while (k < n && start[k] == u'0')
+    while (k < n && start[k] == '0')
         ++k;
     bool anyDigit = k > 0;
     std::uint64_t mantissa = 0;
@@ -145,12 +194,12 @@ const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* la
     std::size_t significant = k - firstDigit;
     anyDigit = anyDigit || significant > 0;
     int scale = 0; // decimal exponent of the mantissa's last digit
-    if (k < n && start[k] == u'.') {
+    if (k < n && start[k] == '.') {
         ++k;
         const std::size_t fractionStart = k;
         if (significant == 0) {
             // Zeros after the point and before the first other digit.
-            while (k < n && start[k] == u'0')
+            while (k < n && start[k] == '0')
                 ++k;
         }
         firstDigit = k;
@@ -163,16 +212,16 @@ const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* la
         return nullptr;
     const bool exact = significant <= 19; // the mantissa did not overflow
     int exponent = 0;
-    if (k < n && (start[k] == u'E' || start[k] == u'e')) {
+    if (k < n && (start[k] == 'E' || start[k] == 'e')) {
         ++k;
         bool negativeExponent = false;
-        if (k < n && (start[k] == u'+' || start[k] == u'-'))
-            negativeExponent = start[k++] == u'-';
+        if (k < n && (start[k] == '+' || start[k] == '-'))
+            negativeExponent = start[k++] == '-';
         if (k == n || !IsDecimalDigit(start[k]))
             return nullptr;
         for (; k < n && IsDecimalDigit(start[k]); ++k) {
             if (exponent < 100000)
-                exponent = exponent * 10 + (start[k] - u'0');
+                exponent = exponent * 10 + (start[k] - '0');
         }
         if (negativeExponent)
             exponent = -exponent;
@@ -180,39 +229,56 @@ const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* la
 
     double magnitude = 0;
     const int e = scale + exponent;
+    // Neither the mantissa nor the exponent was cut short.
+    const bool readWhole = exact && exponent > -100000 && exponent < 100000;
     if (mantissa == 0 && exact) {
         magnitude = 0;
-    } else if (exact && mantissa <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
+    } else if (readWhole && mantissa <= (std::uint64_t{1} << 53) && e >= -22 && e <= 22) {
         const auto m = static_cast<double>(mantissa);
         magnitude = e >= 0 ? m * kPow10[e] : m / kPow10[-e];
     } else {
-        // Every unit of the number is ASCII; narrow it for from_chars.
-        char small[64];
-        std::string large;
-        char* buf = small;
-        if (k > sizeof small) {
-            large.resize(k);
-            buf = large.data();
-        }
-        for (std::size_t u = 0; u < k; ++u)
-            buf[u] = static_cast<char>(start[u]);
-        const auto result = std::from_chars(buf, buf + k, magnitude);
-        if (result.ec != std::errc() || result.ptr != buf + k)
-            return nullptr; // out of the range of a double
+        // From the mantissa and exponent read above when neither was cut
+        // short, else from the text.
+        if (!readWhole || !roundDecimal(mantissa, e, magnitude))
+            magnitude = roundText(start, k);
+        if (magnitude == 0 || !std::isfinite(magnitude))
+            return nullptr; // outside the range of a double
     }
     value = negative ? -magnitude : magnitude;
     return start + k;
 }
 
-double StrToDblSafe(std::u16string_view s)
+template <typename Unit> double strToDbl(std::basic_string_view<Unit> s)
 {
-    const char16_t* p = s.data();
-    const char16_t* const last = p + s.size();
-    while (p < last && *p == u' ')
+    const Unit* p = s.data();
+    const Unit* const last = p + s.size();
+    while (p < last && *p == ' ')
         ++p;
     double value = 0;
-    const char16_t* end = ParseRealPrefix(p, last, value);
+    const Unit* end = ParseRealPrefix(p, last, value);
     return end != nullptr && end == last ? value : 0;
+}
+
+} // namespace
+
+const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* last, double& value)
+{
+    return parseRealGeneral(first, last, value);
+}
+
+const char* ParseRealPrefixGeneral(const char* first, const char* last, double& value)
+{
+    return parseRealGeneral(first, last, value);
+}
+
+double StrToDblSafe(std::u16string_view s)
+{
+    return strToDbl(s);
+}
+
+double StrToDblBytes(std::string_view s)
+{
+    return strToDbl(s);
 }
 
 namespace {
@@ -242,7 +308,7 @@ std::u16string typedNumber(std::u16string_view s)
 std::optional<int> TryStrToInt(std::u16string_view s)
 {
     int value = 0;
-    if (readInt(typedNumber(s), value))
+    if (readInt<char16_t>(typedNumber(s), value))
         return value;
     return std::nullopt;
 }

@@ -1,5 +1,9 @@
 // The reader's entity records: each stores one entity of the host's selection
-// with the working attributes and an entry in the drawing-order index.
+// with the working attributes and an entry in the drawing-order index. Part
+// of Reader.cpp, apart: most lines of a large file are entity records, and
+// the reader's tests are inlined into the line's parse.
+#pragma once
+
 #include "exchange/ListGrowth.h"
 #include "exchange/Reader.h"
 #include "exchange/Records.h"
@@ -7,27 +11,25 @@
 
 #include <cmath>
 
-namespace {
-
-using View = std::u16string_view;
+namespace jww::detail {
 
 // Corners of a solid closer than this in both coordinates are one corner.
-constexpr double kCoincident = 1e-12;
+inline constexpr double kCoincident = 1e-12;
 
-struct Point {
+struct SolidCorner {
     double x, y;
 };
 
-bool coincide(Point a, Point b)
+inline bool coincide(SolidCorner a, SolidCorner b)
 {
     return std::fabs(a.x - b.x) <= kCoincident && std::fabs(a.y - b.y) <= kCoincident;
 }
 
-} // namespace
+} // namespace jww::detail
 
 namespace jww::detail {
 
-template <typename T> void TempReader::reserveAhead(std::vector<T>& list, int count)
+template <typename T> inline void TempReader::reserveAhead(std::vector<T>& list, int count)
 {
     ReserveAhead(list, count, readTotal_, readDone_);
 }
@@ -39,29 +41,29 @@ template <TJwwEntKind K> auto& TempReader::append()
     return d_.AppendEntity<K>();
 }
 
-bool TempReader::readEntityRecord(int n)
+template <typename Unit> bool TempReader::readEntityRecord(const LineFields<Unit>& f, int n)
 {
-    const View key = fields_[0];
-    auto D = [this](int k) { return fieldNumber(k); };
-    auto I = [this](int k) { return StrToIntSafe(fields_[static_cast<std::size_t>(k)]); };
-    auto P = [&](int k) { return Point{D(2 * k - 1), D(2 * k)}; };
+    const auto key = f.field(0);
+    auto D = [&f](int k) { return f.number(k); };
+    auto I = [&f](int k) { return f.integer(k); };
+    auto P = [&](int k) { return SolidCorner{D(2 * k - 1), D(2 * k)}; };
 
     // Every entity keyword begins with c, p, B or s; any other line can
     // only be a line of four coordinates.
-    const char16_t k0 = key.empty() ? u'\0' : key[0];
-    if (k0 != u'c' && k0 != u'p' && k0 != u'B' && k0 != u's') {
+    const unsigned k0 = key.empty() ? 0 : static_cast<unsigned>(key[0]);
+    if (k0 != 'c' && k0 != 'p' && k0 != 'B' && k0 != 's') {
         if (n != 4)
             return false;
         readLineRecord(D(0), D(1), D(2), D(3));
         return true;
     }
 
-    if (key == u"ci" && n == 4) {
+    if (Is(key, "ci") && n == 4) {
         TJwwEntCircle& e = append<TJwwEntKind::Circ>();
         e.cx = D(1);
         e.cy = D(2);
         e.cr = D(3);
-    } else if (key == u"ci" && n >= 8) {
+    } else if (Is(key, "ci") && n >= 8) {
         TJwwEntArc& e = append<TJwwEntKind::Arc>();
         e.cx = D(1);
         e.cy = D(2);
@@ -92,13 +94,13 @@ bool TempReader::readEntityRecord(int n)
         txt->y1 = D(2);
         txt->x2 = D(3);
         txt->y2 = D(4);
-        txt->st.assign(fields_[5]);
-    } else if (key == u"pt" && n == 3) {
+        f.assignText(5, txt->st);
+    } else if (Is(key, "pt") && n == 3) {
         TJwwEntPnt& e = append<TJwwEntKind::Pnt>();
         e.att.Col = d_.w_PtCol;
         e.px = D(1);
         e.py = D(2);
-    } else if (key == u"pt" && n >= 6) {
+    } else if (Is(key, "pt") && n >= 6) {
         TJwwEntMark& e = append<TJwwEntKind::Mark>();
         e.att.Col = d_.w_PtCol;
         e.px = D(1);
@@ -106,23 +108,23 @@ bool TempReader::readEntityRecord(int n)
         e.bai = D(3);
         e.ang = D(4);
         e.cod = I(5);
-    } else if (key == u"BL" && n >= 4) {
+    } else if (Is(key, "BL") && n >= 4) {
         TJwwEntBlk& e = append<TJwwEntKind::Blk>();
         e.px = D(1);
         e.py = D(2);
-        e.nam.assign(fields_[3]);
-    } else if (key == u"sl" && n == 5) {
+        f.assignText(3, e.nam);
+    } else if (Is(key, "sl") && n == 5) {
         storeSolid2(D(1), D(2), D(3), D(4));
-    } else if (key == u"sl" && n == 7) {
-        const Point p1 = P(1), p2 = P(2), p3 = P(3);
+    } else if (Is(key, "sl") && n == 7) {
+        const SolidCorner p1 = P(1), p2 = P(2), p3 = P(3);
         if (coincide(p1, p2))
             storeSolid2(p1.x, p1.y, p3.x, p3.y);
         else if (coincide(p2, p3))
             storeSolid2(p1.x, p1.y, p2.x, p2.y);
         else
             storeSolid3(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y);
-    } else if (key == u"sl" && n >= 9) {
-        const Point p1 = P(1), p2 = P(2), p3 = P(3), p4 = P(4);
+    } else if (Is(key, "sl") && n >= 9) {
+        const SolidCorner p1 = P(1), p2 = P(2), p3 = P(3), p4 = P(4);
         if (coincide(p1, p2) && coincide(p1, p3))
             storeSolid2(p1.x, p1.y, p4.x, p4.y);
         else if (coincide(p2, p3) && coincide(p2, p4))
@@ -137,13 +139,13 @@ bool TempReader::readEntityRecord(int n)
             storeSolid3(p1.x, p1.y, p3.x, p3.y, p4.x, p4.y);
         else
             storeSolid4(p1.x, p1.y, p2.x, p2.y, p3.x, p3.y, p4.x, p4.y);
-    } else if ((key == u"sc" || key == u"se") && n >= 9) {
-        const bool sc = key == u"sc";
+    } else if ((Is(key, "sc") || Is(key, "se")) && n >= 9) {
+        const bool sc = Is(key, "sc");
         TJwwEntSldC& e = sc ? append<TJwwEntKind::SldC>() : append<TJwwEntKind::SldE>();
         jww::FillCircularSolid(e, d_.w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.fl = I(8);
-    } else if ((key == u"so" || key == u"sg") && n >= 9) {
-        const bool so = key == u"so";
+    } else if ((Is(key, "so") || Is(key, "sg")) && n >= 9) {
+        const bool so = Is(key, "so");
         TJwwEntSldD& e = so ? append<TJwwEntKind::SldO>() : append<TJwwEntKind::SldG>();
         jww::FillCircularSolid(e, d_.w_SlCol, D(1), D(2), D(3), D(4), D(5), D(6), D(7));
         e.ri = D(8);
@@ -160,7 +162,7 @@ bool TempReader::readEntityRecord(int n)
 // A line: four coordinates and no keyword. While a dimension is open it is
 // that dimension's line, kept until its text arrives. A line leaves an open
 // polyline or dimension open.
-void TempReader::readLineRecord(double x1, double y1, double x2, double y2)
+inline void TempReader::readLineRecord(double x1, double y1, double x2, double y2)
 {
     if (d_.w_DimFl) {
         d_.GetWorkAttr(d_.EntSunLine.att);
@@ -181,21 +183,21 @@ void TempReader::readLineRecord(double x1, double y1, double x2, double y2)
     d_.w_IPNo = 0;
 }
 
-// Size, colour, text code and font of a text from the working text style:
-// styles 1..10 from the drawing's table, any other from the working values.
-void TempReader::storeSolid2(double x1, double y1, double x2, double y2)
+// The solids that a solid record's corners come to.
+inline void TempReader::storeSolid2(double x1, double y1, double x2, double y2)
 {
     TJwwEntSld2& e = append<TJwwEntKind::Sld2>();
     e = TJwwEntSld2{e.att, d_.w_SlCol, x1, y1, x2, y2};
 }
 
-void TempReader::storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3)
+inline void TempReader::storeSolid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     TJwwEntSld3& e = append<TJwwEntKind::Sld3>();
     e = TJwwEntSld3{e.att, d_.w_SlCol, x1, y1, x2, y2, x3, y3};
 }
 
-void TempReader::storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
+inline void TempReader::storeSolid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4,
+                                    double y4)
 {
     TJwwEntSld4& e = append<TJwwEntKind::Sld4>();
     e = TJwwEntSld4{e.att, d_.w_SlCol, x1, y1, x2, y2, x3, y3, x4, y4};
@@ -203,7 +205,7 @@ void TempReader::storeSolid4(double x1, double y1, double x2, double y2, double 
 
 // Every entity but a line consumes the indicated point and the attribute
 // bits, and ends an open polyline or dimension.
-void TempReader::endEntity()
+inline void TempReader::endEntity()
 {
     d_.w_Attr = 0;
     d_.w_IPNo = 0;
