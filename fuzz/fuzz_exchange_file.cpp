@@ -5,8 +5,10 @@
 // storage: a fresh object's lists grow by a thousand elements on their first
 // entity, and allocating, zeroing and returning that storage for every input
 // cost most of the time. Every sixteenth input takes a fresh object, so that
-// the first growth of every list stays exercised.
+// the first growth of every list stays exercised. Every fourth input is also
+// read as every line decoded first, which must give the same model.
 #include "platform/Platform.h"
+#include "tests/ModelText.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <cstdint>
@@ -36,6 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static const auto fresh = std::make_unique<TJGdata>(); // the colour table as created
     static const auto reused = std::make_unique<TJGdata>();
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    if (inputs % 4 == 1 && testing_support::ModelTextOfRead(bytes) != testing_support::ModelTextOfDecodedRead(bytes))
+        __builtin_trap();
     if (inputs++ % 16 == 0) {
         TJGdata d;
         exercise(d, bytes);
