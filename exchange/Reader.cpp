@@ -4,6 +4,7 @@
 #include "exchange/Reader.h"
 #include "exchange/ReaderEntities.h"
 #include "exchange/Records.h"
+#include "platform/Lines.h"
 #include "util/Digits.h"
 #include "util/NumberFormat.h"
 #include <JwwGaibu/MyFunc.h>
@@ -77,6 +78,36 @@ TempReader::ParseTempBytes(std::string_view line, bool utf8)
     if (!platform::DecodeLine(line, utf8, decodedLine_))
         undecodable_ = true;
     return recognise(units_, units_.split(decodedLine_));
+}
+
+// Every line of a large file passes here: the line's parse and the
+// records' tests are inlined into one loop.
+#if defined(__GNUC__)
+[[gnu::flatten]]
+#endif
+void TempReader::ParseTempRun(std::string_view run, bool utf8, TJwwReadReport& report)
+{
+    platform::ForEachLine(run, [&](std::string_view line) {
+        advance(line.size() + 2);
+        Count(ParseTempBytes(line, utf8), report);
+    });
+}
+
+void TempReader::Count(LineRead read, TJwwReadReport& report)
+{
+    ++report.Lines;
+    switch (read) {
+    case LineRead::Record:
+        break;
+    case LineRead::Blank:
+        ++report.BlankLines;
+        break;
+    case LineRead::Unmatched:
+        if (report.Unmatched.size() < TJwwReadReport::MaxUnmatched)
+            report.Unmatched.push_back(report.Lines);
+        ++report.UnmatchedLines;
+        break;
+    }
 }
 
 template <typename Unit> TempReader::LineRead TempReader::recognise(const LineFields<Unit>& f, int n)

@@ -25,6 +25,12 @@ class TempReader {
     // The same for one line of a UTF-8 (utf8) or ANSI file as its bytes, of
     // which only the texts are decoded.
     LineRead ParseTempBytes(std::string_view line, bool utf8);
+    // Reads every line of a run of whole lines of such a file
+    // (platform::TextLineSink) and counts each in the report.
+    void ParseTempRun(std::string_view run, bool utf8, TJwwReadReport& report);
+    // Counts a line read in the report: lines, blank lines, lines that fit
+    // no record.
+    static void Count(LineRead read, TJwwReadReport& report);
     // Counts a line read (bytes or units) towards the share of the file read
     // so far.
     void advance(std::size_t units) { readDone_ += units; }

@@ -4,7 +4,6 @@
 #include "exchange/Encoding.h"
 #include "exchange/Internal.h"
 #include "exchange/Reader.h"
-#include "platform/Lines.h"
 #include "platform/Platform.h"
 #include <JwwGaibu/MyFunc.h>
 
@@ -25,34 +24,14 @@ bool readExchange(TJGdata& d, TJwwReadReport& report, std::uint64_t size, ReadLi
     platform::TextReadInfo info;
     bool ok = false;
     TempReader reader(d, size);
-    auto count = [&report](TempReader::LineRead read) {
-        ++report.Lines;
-        switch (read) {
-        case TempReader::LineRead::Record:
-            break;
-        case TempReader::LineRead::Blank:
-            ++report.BlankLines;
-            break;
-        case TempReader::LineRead::Unmatched:
-            if (report.Unmatched.size() < TJwwReadReport::MaxUnmatched)
-                report.Unmatched.push_back(report.Lines);
-            ++report.UnmatchedLines;
-            break;
-        }
-    };
     // UTF-8 and ANSI lines are parsed from their bytes, UTF-16 lines from
     // their units.
-    const platform::TextLineSink sink{[&](std::string_view run) {
-                                          const bool utf8 = info.encoding == platform::TextEncoding::Utf8;
-                                          platform::ForEachLine(run, [&](std::string_view line) {
-                                              reader.advance(line.size() + 2);
-                                              count(reader.ParseTempBytes(line, utf8));
-                                          });
-                                      },
-                                      [&](std::u16string_view line) {
-                                          reader.advance(2 * line.size() + 4);
-                                          count(reader.ParseTempLine(line));
-                                      }};
+    const platform::TextLineSink sink{
+        [&](std::string_view run) { reader.ParseTempRun(run, info.encoding == platform::TextEncoding::Utf8, report); },
+        [&](std::u16string_view line) {
+            reader.advance(2 * line.size() + 4);
+            TempReader::Count(reader.ParseTempLine(line), report);
+        }};
     try {
         ok = readLines(info, sink);
     } catch (...) {

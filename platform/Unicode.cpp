@@ -19,11 +19,17 @@ bool AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
     bool clean = true;
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const std::size_t n = bytes.size();
+    // No sequence makes more units than it has bytes: the text is written
+    // in place and cut to its length at the end.
+    const std::size_t start = out.size();
+    out.resize(start + n);
+    char16_t* const first = out.data() + start;
+    char16_t* o = first;
     std::size_t i = 0;
     while (i < n) {
         unsigned char c = p[i];
         if (c < 0x80) {
-            out.push_back(c);
+            *o++ = c;
             ++i;
             continue;
         }
@@ -44,20 +50,21 @@ bool AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
                 cp = (cp << 6) | (p[i + k] & 0x3Fu);
         }
         if (len == 0 || k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            out.push_back(kReplacement);
+            *o++ = kReplacement;
             clean = false;
             i += len == 0 ? 1 : k; // skip the malformed part, resynchronise on the next lead byte
             continue;
         }
         if (cp >= 0x10000) {
             cp -= 0x10000;
-            out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-            out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+            *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *o++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
         } else {
-            out.push_back(static_cast<char16_t>(cp));
+            *o++ = static_cast<char16_t>(cp);
         }
         i += len;
     }
+    out.resize(start + static_cast<std::size_t>(o - first));
     return clean;
 }
 

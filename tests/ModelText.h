@@ -228,17 +228,8 @@ inline std::string ModelTextOfDecodedRead(std::string_view bytes)
     TJwwReadReport report;
     platform::TextReadInfo info;
     jww::detail::TempReader reader(d, bytes.size());
-    using Read = jww::detail::TempReader::LineRead;
     report.Read = platform::ReadTextBytes(bytes, info, [&](std::u16string_view line) {
-        ++report.Lines;
-        const Read read = reader.ParseTempLine(line);
-        if (read == Read::Blank)
-            ++report.BlankLines;
-        if (read == Read::Unmatched) {
-            if (report.Unmatched.size() < TJwwReadReport::MaxUnmatched)
-                report.Unmatched.push_back(report.Lines);
-            ++report.UnmatchedLines;
-        }
+        jww::detail::TempReader::Count(reader.ParseTempLine(line), report);
     });
     report.Encoding = jww::EncodingOf(info.encoding);
     report.Undecodable = info.undecodable;

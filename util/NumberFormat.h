@@ -53,9 +53,9 @@ template <typename Unit> inline void GatherDigits(const Unit*& q, const Unit* la
 template <typename Unit> inline const Unit* ParseRealPrefixInline(const Unit* first, const Unit* last, double& value)
 {
     const Unit* q = first;
-    const bool negative = q < last && *q == '-';
+    bool negative = false;
     if (q < last && (*q == '-' || *q == '+'))
-        ++q;
+        negative = *q++ == '-';
     const Unit* const digits = q;
     std::uint64_t m = 0;
     GatherDigits(q, last, m);
@@ -70,7 +70,8 @@ template <typename Unit> inline const Unit* ParseRealPrefixInline(const Unit* fi
     // correctly rounded division gives the correctly rounded value.
     if (whole + fraction == 0 || whole + fraction > 15 || (q < last && (*q == 'e' || *q == 'E')))
         return ParseRealPrefixGeneral(first, last, value);
-    double magnitude = static_cast<double>(m);
+    // m has 15 digits at most: as a signed integer it converts in one step.
+    double magnitude = static_cast<double>(static_cast<std::int64_t>(m));
     if (fraction > 0)
         magnitude /= kPow10[fraction];
     value = negative ? -magnitude : magnitude;
