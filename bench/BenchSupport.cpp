@@ -29,7 +29,8 @@ struct Ratio {
     std::string label, numerator, denominator;
     Bound kind;
     double bound;
-    bool checked; // false: printed for comparison only
+    bool checked;       // false: printed for comparison only
+    std::string reason; // why a comparison has no bound, if it says
 };
 
 struct Figure {
@@ -145,12 +146,13 @@ std::string Option(const std::string& name, const std::string& fallback)
 void AddRatio(const std::string& label, const std::string& numerator, const std::string& denominator, Bound kind,
               double bound)
 {
-    ratios().push_back({label, numerator, denominator, kind, bound, true});
+    ratios().push_back({label, numerator, denominator, kind, bound, true, ""});
 }
 
-void AddComparison(const std::string& label, const std::string& numerator, const std::string& denominator)
+void AddComparison(const std::string& label, const std::string& numerator, const std::string& denominator,
+                   const std::string& reason)
 {
-    ratios().push_back({label, numerator, denominator, Bound::AtMost, 0, false});
+    ratios().push_back({label, numerator, denominator, Bound::AtMost, 0, false, reason});
 }
 
 void AddFigure(const std::string& label, double value, Bound kind, double bound, const std::string& detail)
@@ -206,6 +208,8 @@ int RunBenchmarks(int argc, char** argv, void (*setup)())
             const bool ok = holds(r.kind, value, r.bound);
             allHold = allHold && ok;
             std::cout << " bound " << boundText(r.kind, r.bound) << ": " << (ok ? "ok" : "FAIL");
+        } else if (!r.reason.empty()) {
+            std::cout << ", no bound: " << r.reason;
         }
         std::cout << "  (" << r.numerator << " " << seconds(best(num->second)) << " / " << r.denominator << " "
                   << seconds(best(den->second)) << ", best of " << num->second.size() << ")\n";

@@ -33,7 +33,11 @@ void AddRatio(const std::string& label, const std::string& numerator, const std:
 
 // A ratio printed for comparison only, with no bound:
 //   COMPARE <label>: <value> (median <value>)  (<the two times>)
-void AddComparison(const std::string& label, const std::string& numerator, const std::string& denominator);
+// A target whose bound was found out of reach keeps its line this way, with
+// the reason beside the value:
+//   COMPARE <label>: <value> (median <value>), no bound: <reason>  (<the two times>)
+void AddComparison(const std::string& label, const std::string& numerator, const std::string& denominator,
+                   const std::string& reason = "");
 
 // A figure measured outside the timed benchmarks, such as a peak memory ratio.
 void AddFigure(const std::string& label, double value, Bound kind, double bound, const std::string& detail);

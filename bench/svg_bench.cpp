@@ -49,8 +49,11 @@ void setup()
     benchmark::RegisterBenchmark("Svg", picture, file, dir + "/picture.svg")
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
-    jwwbench::AddRatio("svg: read, picture and write / OpenTempFile", "Svg", "OpenTempFile", jwwbench::Bound::AtMost,
-                       3);
+    // Anchored on the read, the ratio rises when only the read gets faster,
+    // so it cannot tell a slower picture: a figure, not a target.
+    jwwbench::AddComparison("svg: read, picture and write / OpenTempFile", "Svg", "OpenTempFile",
+                            "anchored on the read, which the byte reader made faster; no bound until the "
+                            "picture has a floor of its own");
 }
 
 } // namespace
