@@ -1,6 +1,6 @@
 // The reader of the host's records: the tokenizer, the order in which records
 // are recognised, and the header, attribute and state records. The entity
-// records are in ReaderEntities.cpp.
+// records are in ReaderEntities.h.
 #include "exchange/Reader.h"
 #include "exchange/ReaderEntities.h"
 #include "exchange/Records.h"
@@ -55,7 +55,8 @@ TempReader::LineRead TempReader::ParseTempLine(std::u16string_view line)
     return recognise(units_, units_.split(line));
 }
 
-// Every line of a large file passes here: the records' tests are inlined.
+// Inlined into ParseTempRun, with its own calls inlined first: the two
+// together give the fewest instructions.
 #if defined(__GNUC__)
 [[gnu::flatten]]
 #endif
