@@ -92,13 +92,18 @@ template <typename Unit> class LineFields {
     // What split and tokenize return for a byte line that is to be decoded
     // whole and split as units.
     static constexpr int kDecodeWhole = -1;
+    // What they return for a byte line that is one field holding decoded
+    // text (firstField), whose keyword tests look at all of it: the line's
+    // fields as units are that text alone (OneField).
+    static constexpr int kFirstFieldDecoded = -2;
 
     // utf8: the bytes are UTF-8, else the ANSI code page (byte lines only).
     explicit LineFields(bool utf8 = true) : utf8_(utf8) {}
     void setUtf8(bool utf8) { utf8_ = utf8; }
 
-    // Splits the line and returns the field count (or kDecodeWhole). Lines
-    // of a keyword and numbers are split with their numbers read.
+    // Splits the line and returns the field count (or one of the two codes
+    // above). Lines of a keyword and numbers are split with their numbers
+    // read.
     int split(View line) { return keywordAndNumbers(line) ? used_ : tokenize(line); }
     // Splits the line by the general rules alone.
     int tokenize(View line);
@@ -117,6 +122,18 @@ template <typename Unit> class LineFields {
             used_ = 1;
         return true;
     }
+
+    // The line is the one field text (units only): a byte line read as
+    // kFirstFieldDecoded, its text kept by the byte fields meanwhile.
+    void oneField(std::u16string_view text)
+    {
+        fields_[0] = View(text);
+        numbersRead_ = 0;
+        if (used_ < 1)
+            used_ = 1;
+    }
+    // The decoded text of the first field after kFirstFieldDecoded.
+    std::u16string_view firstField() const { return decodedText_; }
 
     View field(int k) const { return fields_[static_cast<std::size_t>(k)]; }
     double number(int k) const
@@ -397,15 +414,13 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
             ++r;
         if (r < len) {
             // The rest holds multi-byte characters: it is a text, decoded
-            // once, unless it belongs to the first field, whose keyword tests
-            // look at all of it.
-            if (i == 0)
-                return done(kDecodeWhole);
+            // once. In the first field it is the line's only field, which
+            // the keyword tests read as units.
             add(runStart, j);
             decodedText_.clear();
             AppendText(decodedText_, fields_[i]);
             decodeRest(static_cast<int>(i), data + j, data + len);
-            return done(static_cast<int>(i) + 1);
+            return done(i == 0 ? kFirstFieldDecoded : static_cast<int>(i) + 1);
         }
     }
     for (; j < len; ++j) {

@@ -73,6 +73,10 @@ TempReader::ParseTempBytes(std::string_view line, bool utf8)
         return recognise(bytes_, 1);
     bytes_.setUtf8(utf8);
     const int n = bytes_.split(line);
+    if (n == LineFields<char>::kFirstFieldDecoded) {
+        units_.oneField(bytes_.firstField());
+        return recognise(units_, 1);
+    }
     if (n != LineFields<char>::kDecodeWhole)
         return recognise(bytes_, n);
     // A multi-byte character where a keyword test may look at it.
