@@ -33,9 +33,12 @@ std::u16string wide(const std::string& path)
 // bytes as the model holds (released outside the timed part, as the model
 // is). The floor of the target is both. Each part alone is measured too:
 // the blocks read with nothing done to them, the numbers parsed from the
-// file held in memory, and the memory floor. An empty path or block list
-// leaves its part out.
-enum class Parse { None, ReadAndParse, ReadOnly, ParseOnly };
+// file held in memory, and the memory floor. For comparison, DecodedLines
+// is the floor that the targets had while the reader took decoded lines:
+// the platform's line reader (blocks, mark detection, lines split and each
+// decoded to UTF-16) with a callback that only counts. An empty block list
+// leaves the memory floor out.
+enum class Parse { None, ReadAndParse, ReadOnly, ParseOnly, DecodedLines };
 
 struct ParseInput {
     std::string path;
@@ -60,6 +63,13 @@ void parseFloor(benchmark::State& state, const ParseInput* input, Parse parse, c
         case Parse::ParseOnly:
             benchmark::DoNotOptimize(jwwbench::ParseNumbers(input->bytes, input->tokens));
             break;
+        case Parse::DecodedLines: {
+            std::size_t lines = 0;
+            platform::TextEncoding encoding{};
+            platform::ReadTextLines(name, encoding, [&lines](std::u16string_view) { ++lines; });
+            benchmark::DoNotOptimize(lines);
+            break;
+        }
         }
         if (!blocks.empty()) {
             memory.Fill(blocks);
@@ -70,30 +80,9 @@ void parseFloor(benchmark::State& state, const ParseInput* input, Parse parse, c
     }
     if (input != nullptr) {
         state.SetBytesProcessed(state.iterations() * static_cast<long long>(input->bytes.size()));
-        state.counters["numbers"] = static_cast<double>(input->tokens.starts.size());
+        if (parse != Parse::DecodedLines)
+            state.counters["numbers"] = static_cast<double>(input->tokens.starts.size());
     }
-}
-
-// For comparison: the floor that the targets had while the reader took
-// decoded lines, the platform's line reader (blocks, mark detection, lines
-// split and each decoded to UTF-16) with a callback that only counts.
-void decodedLinesFloor(benchmark::State& state, const std::string& path, const std::vector<std::size_t>& blocks)
-{
-    const std::u16string name = wide(path);
-    jwwbench::TouchedMemory memory;
-    for (auto _ : state) {
-        std::size_t lines = 0;
-        platform::TextEncoding encoding{};
-        platform::ReadTextLines(name, encoding, [&lines](std::u16string_view) { ++lines; });
-        benchmark::DoNotOptimize(lines);
-        if (!blocks.empty()) {
-            memory.Fill(blocks);
-            state.PauseTiming();
-            memory.Release();
-            state.ResumeTiming();
-        }
-    }
-    state.SetBytesProcessed(state.iterations() * jwwbench::FileSize(path));
 }
 
 // Peak resident set of a child process that does nothing but read the file
@@ -180,8 +169,8 @@ void setup()
         reg("ReadBlocks/" + in.label, parseFloor, parsed, Parse::ReadOnly, std::vector<std::size_t>{});
         reg("ParseNumbers/" + in.label, parseFloor, parsed, Parse::ParseOnly, std::vector<std::size_t>{});
         reg("MemoryFloor/" + in.label, parseFloor, nullptr, Parse::None, blocks);
-        reg(decoded, decodedLinesFloor, in.path, blocks);
-        reg("DecodedLines/" + in.label, decodedLinesFloor, in.path, std::vector<std::size_t>{});
+        reg(decoded, parseFloor, parsed, Parse::DecodedLines, blocks);
+        reg("DecodedLines/" + in.label, parseFloor, parsed, Parse::DecodedLines, std::vector<std::size_t>{});
         // The target is 1.5; the bound guards what the reader reaches today
         // (about 1.9 to 2.1), so that a miss means it got slower.
         jwwbench::AddRatio("read " + in.label + ": OpenTempFile / (parse floor + memory floor), target 1.5", read,

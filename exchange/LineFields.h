@@ -115,23 +115,13 @@ template <typename Unit> class LineFields {
     {
         if (line.empty() || skipPlain(line.data(), 0, line.size()) != line.size())
             return false;
-        fields_[0] = line;
-        numbersRead_ = 0;
-        decoded_ = -1;
-        if (used_ < 1)
-            used_ = 1;
+        onlyField(line);
         return true;
     }
 
     // The line is the one field text (units only): a byte line read as
     // kFirstFieldDecoded, its text kept by the byte fields meanwhile.
-    void oneField(std::u16string_view text)
-    {
-        fields_[0] = View(text);
-        numbersRead_ = 0;
-        if (used_ < 1)
-            used_ = 1;
-    }
+    void oneField(std::u16string_view text) { onlyField(View(text)); }
     // The decoded text of the first field after kFirstFieldDecoded.
     std::u16string_view firstField() const { return decodedText_; }
 
@@ -167,7 +157,15 @@ template <typename Unit> class LineFields {
 
   private:
     static bool isSeparator(Unit c) { return c == Unit(' ') || c == Unit('\t'); }
-    static unsigned code(Unit c) { return static_cast<std::make_unsigned_t<Unit>>(c); }
+    // The line is this one field.
+    void onlyField(View field)
+    {
+        fields_[0] = field;
+        numbersRead_ = 0;
+        decoded_ = -1;
+        if (used_ < 1)
+            used_ = 1;
+    }
     // The first position from j on that holds a blank, a control code, a
     // quotation mark or an equals sign (or, in bytes, a byte of a multi-byte
     // character), or len: the units that the tokenizer passes before the
@@ -175,11 +173,11 @@ template <typename Unit> class LineFields {
     static std::size_t skipPlain(const Unit* data, std::size_t j, std::size_t len)
     {
         if constexpr (kBytes) {
-            while (j < len && kPlainByte[code(data[j])])
+            while (j < len && kPlainByte[UnitValue(data[j])])
                 ++j;
         } else {
             while (j < len) {
-                const unsigned c = code(data[j]);
+                const unsigned c = UnitValue(data[j]);
                 if (c <= ' ' || c == '"' || c == '=')
                     break;
                 ++j;
@@ -194,10 +192,10 @@ template <typename Unit> class LineFields {
         return plain;
     }();
     bool keywordAndNumbers(View line);
-    // The text after the first quotation mark or equals sign of a byte line,
-    // [from, end), that holds bytes of multi-byte characters: decoded, its
-    // control codes dropped, after what field k already holds.
-    void decodeRest(int k, const char* from, const char* end);
+    // Field k as text: what it holds before, then the rest of a byte line
+    // after its first quotation mark or equals sign, [from, end), which holds
+    // bytes of multi-byte characters, decoded and its control codes dropped.
+    void decodeRest(int k, View before, const char* from, const char* end);
 
     std::array<View, kMaxFields> fields_;
     // A field made of pieces of the line (around a dropped quotation mark or
@@ -212,7 +210,6 @@ template <typename Unit> class LineFields {
     // The field that holds decoded text (bytes only), and that text.
     int decoded_ = -1;
     std::u16string decodedText_;
-    std::u16string rest_; // the decoded rest before its control codes are dropped
     bool utf8_;
     bool undecodable_ = false;
 };
@@ -252,6 +249,7 @@ template <typename Unit> bool LineFields<Unit>::keywordAndNumbers(View line)
     // tokenize clears them all.
     const int previous = used_;
     fields_[0] = View(key, static_cast<std::size_t>(p - key));
+    decoded_ = -1;
     int n = 1;
     auto otherShape = [&] {
         used_ = previous > n ? previous : n;
@@ -269,18 +267,15 @@ template <typename Unit> bool LineFields<Unit>::keywordAndNumbers(View line)
             ++p;
             bool wide = false;
             for (const Unit* q = p; q < end; ++q) {
-                const unsigned c = code(*q);
+                const unsigned c = UnitValue(*q);
                 if (c < 0x20)
                     return otherShape();
                 wide = wide || c >= 0x80;
             }
-            decoded_ = -1;
             fields_[static_cast<std::size_t>(n)] = View(p, static_cast<std::size_t>(end - p));
             if constexpr (kBytes) {
-                if (wide) {
-                    decodedText_.clear();
-                    decodeRest(n, p, end);
-                }
+                if (wide)
+                    decodeRest(n, View(), p, end);
             }
             ++n;
             text = true;
@@ -292,8 +287,6 @@ template <typename Unit> bool LineFields<Unit>::keywordAndNumbers(View line)
             return otherShape();
         fields_[static_cast<std::size_t>(n++)] = View(start, static_cast<std::size_t>(p - start));
     }
-    if (!text)
-        decoded_ = -1;
     for (int k = n; k < previous; ++k)
         fields_[static_cast<std::size_t>(k)] = View();
     used_ = n;
@@ -301,14 +294,13 @@ template <typename Unit> bool LineFields<Unit>::keywordAndNumbers(View line)
     return true;
 }
 
-template <typename Unit> void LineFields<Unit>::decodeRest(int k, const char* from, const char* end)
+template <typename Unit> void LineFields<Unit>::decodeRest(int k, View before, const char* from, const char* end)
 {
-    // decodedText_ holds what field k had before the rest, as text.
     std::u16string& text = decodedText_;
+    AssignText(text, before);
     const std::size_t at = text.size();
-    if (!platform::DecodeLine(std::string_view(from, static_cast<std::size_t>(end - from)), utf8_, rest_))
+    if (!platform::AppendDecoded(std::string_view(from, static_cast<std::size_t>(end - from)), utf8_, text))
         undecodable_ = true;
-    text.append(rest_);
     // Control codes are dropped after decoding, as from a decoded line.
     std::size_t out = at;
     for (std::size_t i = at; i < text.size(); ++i)
@@ -382,7 +374,7 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
         if (j == len)
             break;
         const Unit c = data[j];
-        if (kBytes && code(c) >= 0x80)
+        if (kBytes && UnitValue(c) >= 0x80)
             return done(kDecodeWhole); // a multi-byte character before the first quotation mark
         if (c == Unit('"')) {
             add(runStart, j); // the first quotation mark is dropped
@@ -399,7 +391,7 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
                     if constexpr (kBytes) {
                         // The dropped rest may hold bytes to be decoded.
                         for (std::size_t r = j; r < len; ++r)
-                            if (code(data[r]) >= 0x80)
+                            if (UnitValue(data[r]) >= 0x80)
                                 return done(kDecodeWhole);
                     }
                     return done(kMaxFields);
@@ -410,21 +402,19 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
     }
     if constexpr (kBytes) {
         std::size_t r = j;
-        while (r < len && code(data[r]) < 0x80)
+        while (r < len && UnitValue(data[r]) < 0x80)
             ++r;
         if (r < len) {
             // The rest holds multi-byte characters: it is a text, decoded
             // once. In the first field it is the line's only field, which
             // the keyword tests read as units.
             add(runStart, j);
-            decodedText_.clear();
-            AppendText(decodedText_, fields_[i]);
-            decodeRest(static_cast<int>(i), data + j, data + len);
+            decodeRest(static_cast<int>(i), fields_[i], data + j, data + len);
             return done(i == 0 ? kFirstFieldDecoded : static_cast<int>(i) + 1);
         }
     }
     for (; j < len; ++j) {
-        while (j < len && code(data[j]) > 0x1F)
+        while (j < len && UnitValue(data[j]) > 0x1F)
             ++j;
         if (j == len)
             break;

@@ -23,7 +23,7 @@ void increment(int& counter)
 // that one unit under the integer grammar: 0 when it is missing or no digit.
 template <typename Unit> int digitAfterKeyword(std::basic_string_view<Unit> key)
 {
-    const int value = key.size() < 3 ? -1 : jww::HexDigitValue(static_cast<char16_t>(key[2]));
+    const int value = key.size() < 3 ? -1 : jww::HexDigitValue(static_cast<char16_t>(jww::UnitValue(key[2])));
     return value < 0 ? 0 : value;
 }
 
@@ -80,7 +80,8 @@ TempReader::ParseTempBytes(std::string_view line, bool utf8)
     if (n != LineFields<char>::kDecodeWhole)
         return recognise(bytes_, n);
     // A multi-byte character where a keyword test may look at it.
-    if (!platform::DecodeLine(line, utf8, decodedLine_))
+    decodedLine_.clear();
+    if (!platform::AppendDecoded(line, utf8, decodedLine_))
         undecodable_ = true;
     return recognise(units_, units_.split(decodedLine_));
 }
@@ -131,7 +132,7 @@ template <typename Unit> TempReader::LineRead TempReader::recognise(const LineFi
     // start with; most lines of a large file, lines of four coordinates,
     // begin with none of them. The tests keep the order of recognition.
     bool handled = false;
-    switch (key.empty() ? 0 : static_cast<unsigned>(key[0])) {
+    switch (key.empty() ? 0 : UnitValue(key[0])) {
     case 'h':
         handled = readHeaderRecord(f, n) || readStateRecord(f, n);
         break;
@@ -241,8 +242,8 @@ template <typename Unit> bool TempReader::readAttributeRecord(const LineFields<U
     // record, in the order of recognition ("lgn" before "lg" and so on).
     if (key.size() < 2)
         return false;
-    const auto k0 = static_cast<char16_t>(key[0]), k1 = static_cast<char16_t>(key[1]);
-    const char16_t k2 = key.size() > 2 ? static_cast<char16_t>(key[2]) : u'\0';
+    const unsigned k0 = UnitValue(key[0]), k1 = UnitValue(key[1]);
+    const unsigned k2 = key.size() > 2 ? UnitValue(key[2]) : 0;
     if (k0 == u'l' && k1 == u'g' && k2 == u'n') {
         // A working layer group outside the table changes no entry.
         if (records::IsLayerNumber(d_.w_LGrp))

@@ -50,7 +50,7 @@ template <typename Unit> bool TempReader::readEntityRecord(const LineFields<Unit
 
     // Every entity keyword begins with c, p, B or s; any other line can
     // only be a line of four coordinates.
-    const unsigned k0 = key.empty() ? 0 : static_cast<unsigned>(key[0]);
+    const unsigned k0 = key.empty() ? 0 : UnitValue(key[0]);
     if (k0 != 'c' && k0 != 'p' && k0 != 'B' && k0 != 's') {
         if (n != 4)
             return false;

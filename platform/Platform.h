@@ -46,8 +46,8 @@ bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::functi
 // Where a reader that parses bytes takes the lines. The lines of a UTF-8 or
 // ANSI text go to bytes undecoded, in runs of whole lines with their line
 // ends (the last run may end without one; platform/Lines.h splits a run);
-// info.encoding says which encoding by the first call, DecodeLine decodes a
-// line, and info.undecodable then covers only the UTF-16 texts. The lines of
+// info.encoding says which encoding by the first call, AppendDecoded decodes
+// them, and info.undecodable then covers only the UTF-16 texts. The lines of
 // a UTF-16 text go to units decoded, one at a time.
 struct TextLineSink {
     std::function<void(std::string_view)> bytes;
@@ -55,9 +55,9 @@ struct TextLineSink {
 };
 bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info, const TextLineSink& sink);
 bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const TextLineSink& sink);
-// Decodes one line of UTF-8 or ANSI bytes into line, as the readers above
-// decode it; false when some bytes made no character.
-bool DecodeLine(std::string_view raw, bool utf8, std::u16string& line);
+// Decodes UTF-8 or ANSI bytes of a line, as the readers above decode them,
+// and appends them to text; false when some bytes made no character.
+bool AppendDecoded(std::string_view raw, bool utf8, std::u16string& text);
 
 // Writes every line followed by CR LF, in UTF-8 with the mark or in the ANSI
 // code page without one. The file is replaced atomically: on failure the

@@ -73,14 +73,15 @@ template <typename Unit> class LineSplitter {
 } // namespace
 
 // ASCII is widened in a tight loop; from the first other byte on, the rest
-// of the line goes through the decoder (ASCII bytes are whole characters in
-// both encodings, so the line may be cut there). Neither encoding yields
-// more units than bytes.
-bool DecodeLine(std::string_view raw, bool utf8, std::u16string& line)
+// goes through the decoder (ASCII bytes are whole characters in both
+// encodings, so the bytes may be cut there). Neither encoding yields more
+// units than bytes.
+bool AppendDecoded(std::string_view raw, bool utf8, std::u16string& text)
 {
+    const std::size_t at = text.size();
     const std::size_t n = raw.size();
-    line.resize(n);
-    char16_t* out = line.data();
+    text.resize(at + n);
+    char16_t* out = text.data() + at;
     std::size_t i = 0;
     while (i < n && static_cast<unsigned char>(raw[i]) < 0x80) {
         out[i] = static_cast<char16_t>(raw[i]);
@@ -88,10 +89,10 @@ bool DecodeLine(std::string_view raw, bool utf8, std::u16string& line)
     }
     if (i == n)
         return true;
-    line.resize(i);
+    text.resize(at + i);
     if (utf8)
-        return AppendUtf8AsUtf16(raw.substr(i), line);
-    return AppendAnsiAsUtf16(raw.substr(i), line);
+        return AppendUtf8AsUtf16(raw.substr(i), text);
+    return AppendAnsiAsUtf16(raw.substr(i), text);
 }
 
 namespace {
@@ -274,7 +275,8 @@ struct DecodingSink {
     std::u16string line;
     TextLineSink sink{[this](std::string_view run) {
                           ForEachLine(run, [this](std::string_view raw) {
-                              if (!DecodeLine(raw, info.encoding == TextEncoding::Utf8, line))
+                              line.clear();
+                              if (!AppendDecoded(raw, info.encoding == TextEncoding::Utf8, line))
                                   info.undecodable = true;
                               onLine(line);
                           });

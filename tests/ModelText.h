@@ -8,6 +8,7 @@
 #include "exchange/Internal.h"
 #include "exchange/Reader.h"
 #include "platform/Platform.h"
+#include "tools/jgtool/Fields.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <bit>
@@ -57,84 +58,21 @@ class ModelWriter {
     }
     void line() { out_ << '\n'; }
 
-    void attr(const TJwwEntAttr& a)
+    // The record visitor of the entities' field list (jgtool's Fields.h).
+    template <typename T> void field(const char* name, const T& value) { (*this)(name, value); }
+    template <typename R, typename Describe> void nested(const char* name, const R& record, Describe describe)
     {
-        (*this)("IPNo", a.IPNo)("LGrp", a.LGrp)("Lay", a.Lay)("Col", a.Col)("Ltp", a.Ltp)("Wid", a.Wid)("Attr", a.Attr);
+        out_ << name << "{ ";
+        describe(*this, record);
+        out_ << "} ";
     }
-    void entity(const TJwwEntLine& e)
-    {
-        attr(e.att);
-        (*this)("CrvNo", e.CrvNo)("x1", e.x1)("y1", e.y1)("x2", e.x2)("y2", e.y2);
-    }
-    void entity(const TJwwEntCircle& e)
-    {
-        attr(e.att);
-        (*this)("cx", e.cx)("cy", e.cy)("cr", e.cr);
-    }
-    void entity(const TJwwEntArc& e)
-    {
-        attr(e.att);
-        (*this)("cx", e.cx)("cy", e.cy)("cr", e.cr)("sa", e.sa)("ea", e.ea)("he", e.he)("ka", e.ka);
-    }
-    void entity(const TJwwEntText& e)
-    {
-        attr(e.att);
-        (*this)("no", e.no)("cc", e.cc)("cn", e.cn)("mw", e.mw)("mh", e.mh)("md", e.md)("x1", e.x1)("y1", e.y1)(
-            "x2", e.x2)("y2", e.y2)("fo", e.fo)("st", e.st);
-    }
-    void entity(const TJwwEntPnt& e)
-    {
-        attr(e.att);
-        (*this)("px", e.px)("py", e.py);
-    }
-    void entity(const TJwwEntMark& e)
-    {
-        attr(e.att);
-        (*this)("px", e.px)("py", e.py)("bai", e.bai)("ang", e.ang)("cod", e.cod);
-    }
-    void entity(const TJwwEntDim& e)
-    {
-        attr(e.att);
-        entity(e.lin);
-        entity(e.txt);
-    }
-    void entity(const TJwwEntBlk& e)
-    {
-        attr(e.att);
-        (*this)("px", e.px)("py", e.py)("nam", e.nam);
-    }
-    void entity(const TJwwEntSld2& e)
-    {
-        attr(e.att);
-        (*this)("Color", e.Color)("x1", e.x1)("y1", e.y1)("x2", e.x2)("y2", e.y2);
-    }
-    void entity(const TJwwEntSld3& e)
-    {
-        attr(e.att);
-        (*this)("Color", e.Color)("x1", e.x1)("y1", e.y1)("x2", e.x2)("y2", e.y2)("x3", e.x3)("y3", e.y3);
-    }
-    void entity(const TJwwEntSld4& e)
-    {
-        attr(e.att);
-        (*this)("Color", e.Color)("x1", e.x1)("y1", e.y1)("x2", e.x2)("y2", e.y2)("x3", e.x3)("y3", e.y3)("x4", e.x4)(
-            "y4", e.y4);
-    }
-    void entity(const TJwwEntSldC& e)
-    {
-        attr(e.att);
-        (*this)("Color", e.Color)("cx", e.cx)("cy", e.cy)("cr", e.cr)("he", e.he)("ka", e.ka)("sa", e.sa)("da", e.da)(
-            "fl", e.fl);
-    }
-    void entity(const TJwwEntSldD& e)
-    {
-        attr(e.att);
-        (*this)("Color", e.Color)("cx", e.cx)("cy", e.cy)("cr", e.cr)("he", e.he)("ka", e.ka)("sa", e.sa)("da", e.da)(
-            "ri", e.ri);
-    }
+    template <typename R> void entity(const R& record) { jgtool::describe(*this, record); }
+
     // A list: its count, its length, and every valid element on a line.
-    template <typename T> void list(const char* name, int count, const std::vector<T>& v)
+    template <typename T> void list(std::string_view name, int count, const std::vector<T>& v)
     {
-        (*this)(name, count)("size", v.size());
+        out_ << name << ' ';
+        (*this)("count", count)("size", v.size());
         line();
         for (int i = 0; i < count && static_cast<std::size_t>(i) < v.size(); ++i) {
             entity(v[static_cast<std::size_t>(i)]);
@@ -184,23 +122,13 @@ inline std::string ModelText(TJGdata& d)
     for (int i = 0; i < d.EntN && static_cast<std::size_t>(i) < d.EntNo.size(); ++i)
         w("yn", d.EntNo[static_cast<std::size_t>(i)].yn)("no", d.EntNo[static_cast<std::size_t>(i)].no);
     w.line();
-    w.list("EntLine", d.EntLineN, d.EntLine);
+    jww::detail::ForEachKind([&](auto kind) {
+        constexpr TJwwEntKind K = decltype(kind)::value;
+        w.list(jgtool::kKindNames[static_cast<int>(K) - 1], jww::detail::CountOfKind<K>(d),
+               jww::detail::ListOfKind<K>(d));
+    });
     w.entity(d.EntSunLine);
     w.line();
-    w.list("EntCirc", d.EntCircN, d.EntCirc);
-    w.list("EntArc", d.EntArcN, d.EntArc);
-    w.list("EntText", d.EntTextN, d.EntText);
-    w.list("EntPnt", d.EntPntN, d.EntPnt);
-    w.list("EntMark", d.EntMarkN, d.EntMark);
-    w.list("EntDim", d.EntDimN, d.EntDim);
-    w.list("EntBlk", d.EntBlkN, d.EntBlk);
-    w.list("EntSld2", d.EntSld2N, d.EntSld2);
-    w.list("EntSld3", d.EntSld3N, d.EntSld3);
-    w.list("EntSld4", d.EntSld4N, d.EntSld4);
-    w.list("EntSldC", d.EntSldCN, d.EntSldC);
-    w.list("EntSldE", d.EntSldEN, d.EntSldE);
-    w.list("EntSldO", d.EntSldON, d.EntSldO);
-    w.list("EntSldG", d.EntSldGN, d.EntSldG);
 
     const auto k = jww::detail::Access::working(d);
     w("FlgLGrp", k.FlgLGrp)("FlgLay", k.FlgLay)("FlgCol", k.FlgCol)("FlgLtp", k.FlgLtp)("FlgWid", k.FlgWid)(

@@ -111,19 +111,14 @@ namespace {
 
 using jww::kPow10;
 
-// Gathers the decimal digits from k on into mantissa (which wraps past 19
-// digits; the caller counts them) and returns the position after them.
+// GatherDigits from position k of the n units at p; the position after the
+// digits.
 template <typename Unit>
 inline std::size_t gatherDigits(const Unit* p, std::size_t k, std::size_t n, std::uint64_t& mantissa)
 {
-    std::uint64_t m = mantissa;
-    unsigned d = 0;
-    while (k < n && (d = UnitValue(p[k]) - '0') < 10) {
-        m = m * 10 + d;
-        ++k;
-    }
-    mantissa = m;
-    return k;
+    const Unit* q = p + k;
+    jww::GatherDigits(q, p + n, mantissa);
+    return static_cast<std::size_t>(q - p);
 }
 
 // The correctly rounded value of mantissa * 10^exponent (mantissa not 0)
