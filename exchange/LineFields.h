@@ -6,7 +6,9 @@
 // be. A byte line is split in place only when every byte at or above 0x80
 // lies after the first quotation mark or equals sign and past the first
 // field: there the rest of the line is one text, decoded once. Any other
-// line is handed back to be decoded whole and split as units.
+// line is handed back to be decoded whole and split as units. A byte line
+// lies in memory before its line end (platform::TextLineSink hands over
+// runs of lines that each end with one).
 #pragma once
 
 #include "platform/Platform.h"
@@ -157,6 +159,22 @@ template <typename Unit> class LineFields {
 
   private:
     static bool isSeparator(Unit c) { return c == Unit(' ') || c == Unit('\t'); }
+    // A byte line lies in memory before its line end, a CR or LF, which no
+    // number continues with and which is no separator: its numbers and its
+    // runs of separators are read without a check for the end at each byte.
+    static const Unit* skipSeparators(const Unit* p, const Unit* end)
+    {
+        while ((kBytes || p < end) && isSeparator(*p))
+            ++p;
+        return p;
+    }
+    static const Unit* readNumber(const Unit* p, const Unit* end, double& value)
+    {
+        if constexpr (kBytes)
+            return ParseRealPrefixDelimited(p, end, value);
+        else
+            return ParseRealPrefix(p, end, value);
+    }
     // The line is this one field.
     void onlyField(View field)
     {
@@ -219,9 +237,7 @@ template <typename Unit> bool LineFields<Unit>::fourNumbers(View line, double (&
     const Unit* p = line.data();
     const Unit* const end = p + line.size();
     for (double& value : v) {
-        while (p < end && isSeparator(*p))
-            ++p;
-        p = ParseRealPrefix(p, end, value);
+        p = readNumber(skipSeparators(p, end), end, value);
         if (p == nullptr || (p < end && !isSeparator(*p)))
             return false;
     }
@@ -236,10 +252,8 @@ template <typename Unit> bool LineFields<Unit>::fourNumbers(View line, double (&
 // control code elsewhere, a separator at the end) is left to tokenize.
 template <typename Unit> bool LineFields<Unit>::keywordAndNumbers(View line)
 {
-    const Unit* p = line.data();
-    const Unit* const end = p + line.size();
-    while (p < end && isSeparator(*p))
-        ++p;
+    const Unit* const end = line.data() + line.size();
+    const Unit* p = skipSeparators(line.data(), end);
     const Unit* const key = p;
     p = key + skipPlain(key, 0, static_cast<std::size_t>(end - key));
     if (p == key || (p < end && !isSeparator(*p)))
@@ -257,8 +271,7 @@ template <typename Unit> bool LineFields<Unit>::keywordAndNumbers(View line)
     };
     bool text = false;
     while (p < end) {
-        while (p < end && isSeparator(*p))
-            ++p;
+        p = skipSeparators(p, end);
         if (p == end || n == kMaxNumbers)
             return otherShape(); // an empty last field, or more fields than kept here
         if (*p == Unit('"')) {
@@ -282,7 +295,7 @@ template <typename Unit> bool LineFields<Unit>::keywordAndNumbers(View line)
             break;
         }
         const Unit* const start = p;
-        p = ParseRealPrefix(p, end, numbers_[static_cast<std::size_t>(n)]);
+        p = readNumber(p, end, numbers_[static_cast<std::size_t>(n)]);
         if (p == nullptr || (p < end && !isSeparator(*p)))
             return otherShape();
         fields_[static_cast<std::size_t>(n++)] = View(start, static_cast<std::size_t>(p - start));

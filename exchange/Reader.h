@@ -23,7 +23,8 @@ class TempReader {
     // Reads one line of the file into the TJGdata.
     LineRead ParseTempLine(std::u16string_view line);
     // The same for one line of a UTF-8 (utf8) or ANSI file as its bytes, of
-    // which only the texts are decoded.
+    // which only the texts are decoded; in memory the line's end (a CR or LF)
+    // follows it.
     LineRead ParseTempBytes(std::string_view line, bool utf8);
     // Reads every line of a run of whole lines of such a file
     // (platform::TextLineSink) and counts each in the report.

@@ -31,16 +31,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     if (std::bit_cast<std::uint64_t>(StrToDblBytes(raw)) != std::bit_cast<std::uint64_t>(StrToDblSafe(bytes)))
         std::abort();
-    // A number in place, from each of the first bytes to the end.
+    // A number in place, from each of the first bytes to the end; and the
+    // same bytes as a line's, followed by its line end.
+    const std::string line = std::string(raw) + '\n';
     for (std::size_t from = 0; from < size && from < 4; ++from) {
         double byteValue = 0;
         double unitValue = 0;
+        double lineValue = 0;
         const char* const byteEnd = ParseRealPrefix(raw.data() + from, raw.data() + size, byteValue);
         const char16_t* const unitEnd = ParseRealPrefix(bytes.data() + from, bytes.data() + size, unitValue);
-        if ((byteEnd == nullptr) != (unitEnd == nullptr))
+        const char* const lineEnd = ParseRealPrefixDelimited(line.data() + from, line.data() + size, lineValue);
+        if ((byteEnd == nullptr) != (unitEnd == nullptr) || (byteEnd == nullptr) != (lineEnd == nullptr))
             std::abort();
-        if (byteEnd != nullptr && (byteEnd - raw.data() != unitEnd - bytes.data() ||
-                                   std::bit_cast<std::uint64_t>(byteValue) != std::bit_cast<std::uint64_t>(unitValue)))
+        if (byteEnd != nullptr &&
+            (byteEnd - raw.data() != unitEnd - bytes.data() || byteEnd - raw.data() != lineEnd - line.data() ||
+             std::bit_cast<std::uint64_t>(byteValue) != std::bit_cast<std::uint64_t>(unitValue) ||
+             std::bit_cast<std::uint64_t>(byteValue) != std::bit_cast<std::uint64_t>(lineValue)))
             std::abort();
     }
 

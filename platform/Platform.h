@@ -44,8 +44,8 @@ bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
 bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine);
 
 // Where a reader that parses bytes takes the lines. The lines of a UTF-8 or
-// ANSI text go to bytes undecoded, in runs of whole lines with their line
-// ends (the last run may end without one; platform/Lines.h splits a run);
+// ANSI text go to bytes undecoded, in runs of whole lines, each with its line
+// end (a last line without one gets an LF; platform/Lines.h splits a run);
 // info.encoding says which encoding by the first call, AppendDecoded decodes
 // them, and info.undecodable then covers only the UTF-16 texts. The lines of
 // a UTF-16 text go to units decoded, one at a time.

@@ -72,12 +72,15 @@ template <typename Unit> class LineSplitter {
 
 } // namespace
 
-// ASCII is widened in a tight loop; from the first other byte on, the rest
-// goes through the decoder (ASCII bytes are whole characters in both
-// encodings, so the bytes may be cut there). Neither encoding yields more
-// units than bytes.
+// UTF-8 goes to its decoder whole. Of an ANSI text, the ASCII start is
+// widened in a tight loop and only the rest, from the first other byte on,
+// goes to the code page's decoder (on Windows, a call into the system): an
+// ASCII byte is a whole character, so the bytes may be cut there. No byte
+// yields more than one unit.
 bool AppendDecoded(std::string_view raw, bool utf8, std::u16string& text)
 {
+    if (utf8)
+        return AppendUtf8AsUtf16(raw, text);
     const std::size_t at = text.size();
     const std::size_t n = raw.size();
     text.resize(at + n);
@@ -90,8 +93,6 @@ bool AppendDecoded(std::string_view raw, bool utf8, std::u16string& text)
     if (i == n)
         return true;
     text.resize(at + i);
-    if (utf8)
-        return AppendUtf8AsUtf16(raw.substr(i), text);
     return AppendAnsiAsUtf16(raw.substr(i), text);
 }
 
@@ -261,8 +262,13 @@ template <typename Source> bool readText(Source& source, TextReadInfo& info, con
     });
     if (!read)
         return false;
-    if (!carry.empty())
+    if (!carry.empty()) {
+        // Every run ends with a line end, so that a reader of its lines may
+        // read the byte after each line's last.
+        if (carry.back() != '\n' && carry.back() != '\r')
+            carry += '\n';
         emit(carry);
+    }
     info.utf8WithoutMark = maybeUtf8 && multiByte;
     return true;
 }

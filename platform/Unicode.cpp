@@ -33,6 +33,21 @@ bool AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
             ++i;
             continue;
         }
+        // Whole sequences of two bytes and of three (kana, kanji, full-width
+        // forms: most of a Japanese text) that are valid take the short way.
+        if (c >= 0xC2 && c <= 0xDF && i + 1 < n && isContinuation(p[i + 1])) {
+            *o++ = static_cast<char16_t>(((c & 0x1Fu) << 6) | (p[i + 1] & 0x3Fu));
+            i += 2;
+            continue;
+        }
+        if (c >= 0xE0 && c <= 0xEF && i + 2 < n && isContinuation(p[i + 1]) && isContinuation(p[i + 2])) {
+            const std::uint32_t cp = ((c & 0x0Fu) << 12) | ((p[i + 1] & 0x3Fu) << 6) | (p[i + 2] & 0x3Fu);
+            if (cp >= 0x800 && (cp < 0xD800 || cp > 0xDFFF)) {
+                *o++ = static_cast<char16_t>(cp);
+                i += 3;
+                continue;
+            }
+        }
         // Sequence length and the smallest code point that it may encode.
         std::size_t len = 0;
         std::uint32_t cp = 0;

@@ -371,6 +371,18 @@ void checkText(const std::string& t, std::size_t cut)
     double unitValue = -1;
     const char* byteEnd = ParseRealPrefix(t.data(), t.data() + cut, byteValue);
     const char16_t* unitEnd = ParseRealPrefix(w.data(), w.data() + cut, unitValue);
+    // The same bytes as a line's, followed by its line end.
+    for (const char lineEnd : {'\r', '\n'}) {
+        const std::string line = t.substr(0, cut) + lineEnd;
+        double lineValue = -1;
+        const char* const end = ParseRealPrefixDelimited(line.data(), line.data() + cut, lineValue);
+        if (r.length == std::string_view::npos) {
+            ASSERT_EQ(end, nullptr) << shown(t) << " cut at " << cut << " before a line end";
+        } else {
+            ASSERT_EQ(end, line.data() + r.length) << shown(t) << " cut at " << cut << " before a line end";
+            ASSERT_EQ(bits(lineValue), bits(r.value)) << shown(t) << " cut at " << cut << " before a line end";
+        }
+    }
     if (r.length == std::string_view::npos) {
         ASSERT_EQ(byteEnd, nullptr) << shown(t) << " cut at " << cut;
         ASSERT_EQ(unitEnd, nullptr) << shown(t) << " cut at " << cut;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 using namespace testing_support;
@@ -290,6 +292,53 @@ TEST(Unicode, RoundTripsAndReplacesInvalidInput)
     EXPECT_EQ(platform::FromUtf8("\xF4\x90\x80\x80"), u"\uFFFD"); // beyond U+10FFFF
     EXPECT_EQ(platform::FromUtf8("\xE3\x81"), u"\uFFFD");         // cut short
     EXPECT_EQ(platform::ToUtf8(u"\xDC00"), "\xEF\xBF\xBD");
+
+    // The edges of the two- and three-byte sequences, which most Japanese
+    // text is made of.
+    const struct {
+        std::string_view bytes;
+        std::u16string_view text;
+    } cases[] = {
+        {"\xC2\x80", u"\u0080"},       {"\xDF\xBF", u"\u07FF"},
+        {"\xE0\xA0\x80", u"\u0800"},   {"\xE3\x81\x82\xE3\x81", u"\u3042\uFFFD"},
+        {"\xED\x9F\xBF", u"\uD7FF"},   {"\xED\xA0\x80", u"\uFFFD"}, // a surrogate
+        {"\xEE\x80\x80", u"\uE000"},   {"\xEF\xBF\xBF", u"\uFFFF"},
+        {"\xE0\x80\x80", u"\uFFFD"}, // overlong
+        {"\xC1\xBF", u"\uFFFD\uFFFD"}, {"\xC2", u"\uFFFD"},
+        {"\xC2\x41", u"\uFFFDA"},      {"\xE3\x41\x82", u"\uFFFDA\uFFFD"},
+        {"\xE3\x81\x41", u"\uFFFDA"},  {"a\xE3\x81\x82\x62\xC3\xA9", u"a\u3042b\u00E9"},
+    };
+    for (const auto& c : cases) {
+        std::u16string out = u"x";
+        const bool clean = platform::AppendUtf8AsUtf16(c.bytes, out);
+        EXPECT_EQ(out, u"x" + std::u16string(c.text)) << testing::PrintToString(std::string(c.bytes));
+        EXPECT_EQ(clean, c.text.find(u'\uFFFD') == std::u16string_view::npos);
+    }
+}
+
+// A reader of bytes may read the byte after a line's last: every run of
+// lines ends with a line end, a last line without one with an LF added.
+TEST(TextFile, EveryRunOfBytesEndsWithALineEnd)
+{
+    const struct {
+        std::string file;
+        std::string runs; // all the runs, one after the other
+    } cases[] = {
+        {"a\r\nb", "a\r\nb\n"},   {"a\r\nb\r\n", "a\r\nb\r\n"},      {"a\r", "a\r"},
+        {"1 2 3 4", "1 2 3 4\n"}, {"\xEF\xBB\xBF\x61\nb", "a\nb\n"},
+    };
+    for (const auto& c : cases) {
+        std::string runs;
+        platform::TextReadInfo info;
+        const platform::TextLineSink sink{[&](std::string_view run) {
+                                              ASSERT_FALSE(run.empty());
+                                              EXPECT_TRUE(run.back() == '\r' || run.back() == '\n');
+                                              runs += run;
+                                          },
+                                          [](std::u16string_view) { FAIL(); }};
+        EXPECT_TRUE(platform::ReadTextBytes(c.file, info, sink));
+        EXPECT_EQ(runs, c.runs) << testing::PrintToString(c.file);
+    }
 }
 
 TEST(Paths, FolderAndExtension)

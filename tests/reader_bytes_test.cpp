@@ -141,6 +141,7 @@ TEST(ReaderBytes, EdgesOfTheBytePathReadAsDecoded)
     std::string all;
     for (const std::string& line : lines) {
         expectSameModelInEachEncoding(line + "\r\n", line);
+        expectSameModelInEachEncoding("msg\r\n" + line, line + ", the last line without its end");
         all += line + "\r\n";
     }
     expectSameModelInEachEncoding("msg\r\n1 2 3 4\r\n" + all, "all the lines");

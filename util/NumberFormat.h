@@ -5,6 +5,7 @@
 
 #include "util/Digits.h"
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,42 +40,61 @@ const char* ParseRealPrefixGeneral(const char* first, const char* last, double& 
 
 namespace jww {
 
+// How a number's text ends: at last, which the parser must not read past
+// (Bounded), or before a unit at last that may be read and that no number
+// continues with, no digit, sign, point or exponent letter (Delimited: the
+// bytes of a line followed by its line end), so that no unit needs a check
+// against last.
+enum class TextEnd { Bounded, Delimited };
+
 // Gathers the digits from q on into m (which wraps past 19 digits; the
 // callers count them).
-template <typename Unit> inline void GatherDigits(const Unit*& q, const Unit* last, std::uint64_t& m)
+template <TextEnd End = TextEnd::Bounded, typename Unit>
+inline void GatherDigits(const Unit*& q, const Unit* last, std::uint64_t& m)
 {
     unsigned d = 0;
-    while (q < last && (d = UnitValue(*q) - '0') < 10) {
+    while ((End == TextEnd::Delimited || q < last) && (d = UnitValue(*q) - '0') < 10) {
         m = m * 10 + d;
         ++q;
     }
 }
 
-template <typename Unit> inline const Unit* ParseRealPrefixInline(const Unit* first, const Unit* last, double& value)
+template <TextEnd End = TextEnd::Bounded, typename Unit>
+inline const Unit* ParseRealPrefixInline(const Unit* first, const Unit* last, double& value)
 {
+    constexpr bool delimited = End == TextEnd::Delimited;
     const Unit* q = first;
+    // Numbers are as often negative as not: the sign is read, and later set,
+    // without a branch where the end is known to follow.
     bool negative = false;
-    if (q < last && (*q == '-' || *q == '+'))
+    if constexpr (delimited) {
+        negative = *q == '-';
+        q += negative || *q == '+' ? 1 : 0;
+    } else if (q < last && (*q == '-' || *q == '+')) {
         negative = *q++ == '-';
+    }
     const Unit* const digits = q;
     std::uint64_t m = 0;
-    GatherDigits(q, last, m);
+    GatherDigits<End>(q, last, m);
     const auto whole = q - digits;
     std::ptrdiff_t fraction = 0;
-    if (q < last && *q == '.') {
+    if ((delimited || q < last) && *q == '.') {
         const Unit* const f = ++q;
-        GatherDigits(q, last, m);
+        GatherDigits<End>(q, last, m);
         fraction = q - f;
     }
     // With 15 digits at most, m and 10^fraction are exact doubles and one
     // correctly rounded division gives the correctly rounded value.
-    if (whole + fraction == 0 || whole + fraction > 15 || (q < last && (*q == 'e' || *q == 'E')))
+    if (whole + fraction == 0 || whole + fraction > 15 || ((delimited || q < last) && (*q == 'e' || *q == 'E')))
         return ParseRealPrefixGeneral(first, last, value);
     // m has 15 digits at most: as a signed integer it converts in one step.
     double magnitude = static_cast<double>(static_cast<std::int64_t>(m));
     if (fraction > 0)
         magnitude /= kPow10[fraction];
-    value = negative ? -magnitude : magnitude;
+    if constexpr (delimited)
+        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ (std::uint64_t{negative} << 63));
+    else
+        value = negative ? -magnitude : magnitude;
     return q;
 }
 
@@ -87,6 +107,12 @@ inline const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* la
 inline const char* ParseRealPrefix(const char* first, const char* last, double& value)
 {
     return jww::ParseRealPrefixInline(first, last, value);
+}
+// The same over bytes from first to last that are followed by a byte at last
+// that no number continues with (jww::TextEnd::Delimited).
+inline const char* ParseRealPrefixDelimited(const char* first, const char* last, double& value)
+{
+    return jww::ParseRealPrefixInline<jww::TextEnd::Delimited>(first, last, value);
 }
 // StrToIntSafe and StrToDblSafe of the text whose units are the bytes.
 int StrToIntBytes(std::string_view s);
