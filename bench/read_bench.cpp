@@ -172,9 +172,9 @@ void setup()
         reg(decoded, parseFloor, parsed, Parse::DecodedLines, blocks);
         reg("DecodedLines/" + in.label, parseFloor, parsed, Parse::DecodedLines, std::vector<std::size_t>{});
         // The target is 1.5; the bound guards what the reader reaches today
-        // (about 1.9 to 2.1), so that a miss means it got slower.
+        // (about 1.8), so that a miss means it got slower.
         jwwbench::AddRatio("read " + in.label + ": OpenTempFile / (parse floor + memory floor), target 1.5", read,
-                           floor, jwwbench::Bound::AtMost, 2.4);
+                           floor, jwwbench::Bound::AtMost, 2.2);
         jwwbench::AddComparison("read " + in.label + ": OpenTempFile / (decoded lines + memory floor)", read, decoded);
     }
     if (!cp932.empty())
