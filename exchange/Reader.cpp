@@ -41,17 +41,23 @@ template <typename Unit> bool mayBeNumbers(std::basic_string_view<Unit> line)
 
 namespace jww::detail {
 
+// The commonest line of a large file, four numbers and nothing else, read
+// where it lies and stored by the line record (no keyword begins with a
+// digit, sign or point, and no number holds "file="). Any other shape goes
+// through the tokenizer, which reads an invalid number as 0.
+template <typename Unit> bool TempReader::readFourNumbers(std::basic_string_view<Unit> line)
+{
+    double v[4];
+    if (!mayBeNumbers(line) || !LineFields<Unit>::fourNumbers(line, v))
+        return false;
+    readLineRecord(v[0], v[1], v[2], v[3]);
+    return true;
+}
+
 TempReader::LineRead TempReader::ParseTempLine(std::u16string_view line)
 {
-    // The commonest line of a large file, four numbers and nothing else, is
-    // read where it lies and stored by the line record (no keyword begins
-    // with a digit, sign or point, and no number holds "file="). Any other
-    // shape goes through the tokenizer, which reads an invalid number as 0.
-    double v[4];
-    if (mayBeNumbers(line) && LineFields<char16_t>::fourNumbers(line, v)) {
-        readLineRecord(v[0], v[1], v[2], v[3]);
+    if (readFourNumbers(line))
         return LineRead::Record;
-    }
     return recognise(units_, units_.split(line));
 }
 
@@ -63,15 +69,11 @@ TempReader::LineRead TempReader::ParseTempLine(std::u16string_view line)
 TempReader::LineRead
 TempReader::ParseTempBytes(std::string_view line, bool utf8)
 {
-    double v[4];
-    if (mayBeNumbers(line) && LineFields<char>::fourNumbers(line, v)) {
-        readLineRecord(v[0], v[1], v[2], v[3]);
+    if (readFourNumbers(line))
         return LineRead::Record;
-    }
     // Most other lines are one word: an attribute record such as "lc3".
     if (bytes_.oneWord(line))
         return recognise(bytes_, 1);
-    bytes_.setUtf8(utf8);
     const int n = bytes_.split(line);
     if (n == LineFields<char>::kFirstFieldDecoded) {
         units_.oneField(bytes_.firstField());
@@ -93,6 +95,7 @@ TempReader::ParseTempBytes(std::string_view line, bool utf8)
 #endif
 void TempReader::ParseTempRun(std::string_view run, bool utf8, TJwwReadReport& report)
 {
+    bytes_.setUtf8(utf8);
     platform::ForEachLine(run, [&](std::string_view line) {
         advance(line.size() + 2);
         Count(ParseTempBytes(line, utf8), report);

@@ -22,12 +22,9 @@ class TempReader {
     enum class LineRead { Blank, Record, Unmatched };
     // Reads one line of the file into the TJGdata.
     LineRead ParseTempLine(std::u16string_view line);
-    // The same for one line of a UTF-8 (utf8) or ANSI file as its bytes, of
-    // which only the texts are decoded; in memory the line's end (a CR or LF)
-    // follows it.
-    LineRead ParseTempBytes(std::string_view line, bool utf8);
-    // Reads every line of a run of whole lines of such a file
-    // (platform::TextLineSink) and counts each in the report.
+    // Reads every line of a run of whole lines of a UTF-8 (utf8) or ANSI
+    // file as its bytes (platform::TextLineSink), of which only the texts
+    // are decoded, and counts each in the report.
     void ParseTempRun(std::string_view run, bool utf8, TJwwReadReport& report);
     // Counts a line read in the report: lines, blank lines, lines that fit
     // no record.
@@ -35,7 +32,7 @@ class TempReader {
     // Counts a line read (bytes or units) towards the share of the file read
     // so far.
     void advance(std::size_t units) { readDone_ += units; }
-    // Some bytes of a line read by ParseTempBytes made no character.
+    // Some bytes of a line read by ParseTempRun made no character.
     bool undecodable() const { return undecodable_ || bytes_.undecodable(); }
 
     // The tokenizer alone: splits the line into fields and returns their
@@ -62,6 +59,10 @@ class TempReader {
     std::u16string decodedLine_; // a byte line decoded whole
     bool undecodable_ = false;
 
+    // One line of a run (utf8 as ParseTempRun's); in memory the line's end
+    // (a CR or LF) follows it.
+    LineRead ParseTempBytes(std::string_view line, bool utf8);
+    template <typename Unit> bool readFourNumbers(std::basic_string_view<Unit> line);
     template <typename Unit> LineRead recognise(const LineFields<Unit>& f, int n);
     template <typename Unit> bool readHeaderRecord(const LineFields<Unit>& f, int n);
     template <typename Unit> bool readAttributeRecord(const LineFields<Unit>& f, int n);

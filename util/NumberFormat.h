@@ -65,13 +65,11 @@ inline const Unit* ParseRealPrefixInline(const Unit* first, const Unit* last, do
     constexpr bool delimited = End == TextEnd::Delimited;
     const Unit* q = first;
     // Numbers are as often negative as not: the sign is read, and later set,
-    // without a branch where the end is known to follow.
+    // without a branch.
     bool negative = false;
-    if constexpr (delimited) {
+    if (delimited || q < last) {
         negative = *q == '-';
         q += negative || *q == '+' ? 1 : 0;
-    } else if (q < last && (*q == '-' || *q == '+')) {
-        negative = *q++ == '-';
     }
     const Unit* const digits = q;
     std::uint64_t m = 0;
@@ -91,10 +89,7 @@ inline const Unit* ParseRealPrefixInline(const Unit* first, const Unit* last, do
     double magnitude = static_cast<double>(static_cast<std::int64_t>(m));
     if (fraction > 0)
         magnitude /= kPow10[fraction];
-    if constexpr (delimited)
-        value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ (std::uint64_t{negative} << 63));
-    else
-        value = negative ? -magnitude : magnitude;
+    value = std::bit_cast<double>(std::bit_cast<std::uint64_t>(magnitude) ^ (std::uint64_t{negative} << 63));
     return q;
 }
 
