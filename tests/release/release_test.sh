@@ -103,7 +103,7 @@ check_contents() { # TOP PROGRAMS...
   shift
   local f
   for f in "$@" README.txt CHANGELOG.md include/JwwGaibu/JwwGaibu.h include/JwwGaibu/JwwCommands.h \
-    include/JwwGaibu/MyFunc.h lib/libJwwGaibu.a lib/cmake/JwwGaibu/JwwGaibuConfig.cmake \
+    include/JwwGaibu/JwwGeometry.h include/JwwGaibu/MyFunc.h lib/libJwwGaibu.a lib/cmake/JwwGaibu/JwwGaibuConfig.cmake \
     lib/cmake/JwwGaibu/JwwGaibuConfigVersion.cmake lib/cmake/JwwGaibu/JwwGaibuTargets.cmake \
     lib/cmake/JwwGaibu/mingw-w64-x86_64.cmake docs/html/index.html docs/model.md docs/scripting.md \
     docs/schema/entity.schema.json examples/CMakeLists.txt \
