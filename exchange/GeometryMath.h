@@ -40,13 +40,14 @@ inline SinCos sinCosDeg(double deg)
         v = {std::sqrt(3.0) / 2, 0.5};
     else
         v = {std::sin(rest * (kPi / 180)), std::cos(rest * (kPi / 180))};
+    // + 0.0: no negative zero, which would be written "-0".
     switch (quarter) {
     case 1:
-        return {v.cos, -v.sin};
+        return {v.cos, -v.sin + 0.0};
     case 2:
-        return {-v.sin, -v.cos};
+        return {-v.sin + 0.0, -v.cos + 0.0};
     case 3:
-        return {-v.cos, v.sin};
+        return {-v.cos + 0.0, v.sin};
     default:
         return v;
     }
