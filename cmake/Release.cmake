@@ -63,9 +63,9 @@ endif()
 # the unpacked library; the scripts without their tests.
 file(GLOB exampleSources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.cpp)
 install(FILES examples/CMakeLists.txt ${exampleSources} DESTINATION examples COMPONENT examples)
-install(FILES examples/scripts/replace.js examples/scripts/count.bat DESTINATION examples/scripts
+install(FILES examples/scripts/replace.js examples/scripts/count.bat examples/scripts/rotate.js DESTINATION examples/scripts
         COMPONENT examples)
-install(PROGRAMS examples/scripts/move.py DESTINATION examples/scripts COMPONENT examples)
+install(PROGRAMS examples/scripts/move.py examples/scripts/mirror.py DESTINATION examples/scripts COMPONENT examples)
 
 install(FILES samples/JWC_TEMP.TXT samples/JWC_TEMP_UTF8.TXT DESTINATION samples COMPONENT samples)
 

@@ -5,6 +5,7 @@
 #include <JwwGaibu/MyFunc.h>
 
 #include <cmath>
+#include <limits>
 
 TJwwPoint ArcPoint(double cx, double cy, double cr, double he, double ka, double t)
 {
@@ -115,14 +116,14 @@ TJwwMatrix about(double a, double b, double c, double d, TJwwPoint p)
 TJwwMatrix TJwwMatrix::Rotate(double deg, TJwwPoint p)
 {
     const jww::geometry::SinCos r = jww::geometry::sinCosDeg(deg);
-    return about(r.cos, r.sin, -r.sin, r.cos, p);
+    return about(r.cos, r.sin, -r.sin + 0.0, r.cos, p);
 }
 
 TJwwMatrix TJwwMatrix::Mirror(double deg, TJwwPoint p)
 {
     // The reflection in the line at deg: twice its angle.
     const jww::geometry::SinCos r = jww::geometry::sinCosDeg(2 * deg);
-    return about(r.cos, r.sin, r.sin, -r.cos, p);
+    return about(r.cos, r.sin, r.sin, -r.cos + 0.0, p);
 }
 
 TJwwMatrix TJwwMatrix::Scale(double s, TJwwPoint p)
@@ -135,11 +136,28 @@ TJwwMatrix TJwwMatrix::Scale(double sx, double sy, TJwwPoint p)
     return about(sx, 0, 0, sy, p);
 }
 
+namespace {
+
+// An entry of a product of two linear parts: a sum of two products, made 0
+// when it cancels, and made the nearest multiple of 1/2 when it is only
+// rounding away from it, so that two turns of 45° are one of exactly 90°.
+double entry(double p, double q)
+{
+    const double sum = jww::geometry::cancelled(p + q, p, q);
+    const double half = std::nearbyint(sum * 2) / 2;
+    return std::fabs(sum - half) <= 4 * std::numeric_limits<double>::epsilon() * (std::fabs(p) + std::fabs(q))
+               ? half + 0.0
+               : sum;
+}
+
+} // namespace
+
 TJwwMatrix TJwwMatrix::Then(const TJwwMatrix& n) const
 {
     // n after this: n.A · A, and n applied to this translation.
     const TJwwPoint t = n.Apply({e, f});
-    return {n.a * a + n.c * b, n.b * a + n.d * b, n.a * c + n.c * d, n.b * c + n.d * d, t.x, t.y};
+    return {
+        entry(n.a * a, n.c * b), entry(n.b * a, n.d * b), entry(n.a * c, n.c * d), entry(n.b * c, n.d * d), t.x, t.y};
 }
 
 std::optional<TJwwMatrix> TJwwMatrix::Inverse() const
@@ -147,10 +165,11 @@ std::optional<TJwwMatrix> TJwwMatrix::Inverse() const
     const double det = Det();
     if (!(std::isfinite(det) && det != 0))
         return std::nullopt;
-    TJwwMatrix m{d / det, -b / det, -c / det, a / det, 0, 0};
+    // + 0.0: no negative zero, which would be written "-0".
+    TJwwMatrix m{d / det + 0.0, -b / det + 0.0, -c / det + 0.0, a / det + 0.0, 0, 0};
     const TJwwPoint t = m.ApplyVector({e, f});
-    m.e = -t.x;
-    m.f = -t.y;
+    m.e = -t.x + 0.0;
+    m.f = -t.y + 0.0;
     if (!(std::isfinite(m.a) && std::isfinite(m.b) && std::isfinite(m.c) && std::isfinite(m.d) && std::isfinite(m.e) &&
           std::isfinite(m.f)))
         return std::nullopt;

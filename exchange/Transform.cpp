@@ -18,6 +18,8 @@
 #include <cmath>
 #include <limits>
 #include <new>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -138,6 +140,14 @@ void transformArc(TJwwEntArc& e, const TJwwMatrix& m, const Linear& l)
     e.cr = c.cr, e.he = c.he, e.ka = c.ka;
     if (c.sign == 1 && c.offset == 0)
         return;
+    if (e.sa != e.ea && ArcSweep(e.sa, e.ea) == 360) {
+        // A whole turn has no start to keep. Both ends turned would lie a
+        // turn apart only up to rounding, in the model and in the file,
+        // and the ellipse would read as an arc of almost nothing.
+        e.sa = 0;
+        e.ea = 360;
+        return;
+    }
     const double sa = e.sa, ea = e.ea;
     if (c.sign == 1) {
         e.sa = sa + c.offset;
@@ -198,22 +208,32 @@ void transformText(TJwwEntText& t, const TJwwMatrix& m, double scale, bool uprig
     const double width = keepSize ? box.Width : box.Width * su;
     const double height = keepSize ? box.Height : box.Height * sh;
     const TJwwPoint n{-u.y, u.x}; // to the left of u
-    TJwwPoint from = start, dir = u;
+    TJwwPoint from = start;
+    bool back = false; // reads along -u
     if (det < 0) {
         // The box lies to the right of u now: read along u from its far
         // corner, or back along it from the end of the baseline.
         if (forwards(u))
             from = {start.x - n.x * height, start.y - n.y * height};
         else
-            from = {start.x + u.x * width, start.y + u.y * width}, dir = {-u.x, -u.y};
-    } else if (upright && !forwards(u)) {
-        // Half a turn within the same box.
+            from = {start.x + u.x * width, start.y + u.y * width}, back = true;
+    } else if (upright && forwards(box.Dir) && !forwards(u)) {
+        // Half a turn within the same box. A text that read backwards
+        // already was written so: a move must not turn it.
         from = {start.x + u.x * width + n.x * height, start.y + u.y * width + n.y * height};
-        dir = {-u.x, -u.y};
+        back = true;
     }
     t.x1 = from.x, t.y1 = from.y;
-    const double k = std::fabs(given - 1) <= 4 * kEps ? 1.0 : given;
-    t.x2 = dir.x * k + 0.0, t.y2 = dir.y * k + 0.0;
+    // The given vector as the matrix sends it, at its own length: a move
+    // or a turn by nothing leaves it as it was, to the last bit.
+    TJwwPoint w = m.ApplyVector({t.x2, t.y2});
+    double k = given / std::hypot(w.x, w.y);
+    if (!(k > 0 && std::isfinite(k)))
+        w = u, k = given;
+    k = cleanFactor(k);
+    if (back)
+        w = {-w.x, -w.y};
+    t.x2 = w.x * k + 0.0, t.y2 = w.y * k + 0.0;
     if (!keepSize && (su != 1 || sh != 1)) {
         t.mw *= su;
         t.md *= su;
@@ -223,6 +243,15 @@ void transformText(TJwwEntText& t, const TJwwMatrix& m, double scale, bool uprig
         if (t.cn >= 1 && t.cn <= 10)
             t.cn = 0;
     }
+}
+
+// The matrix turns the text's box into a parallelogram that is no
+// rectangle: its sides do not stay square to each other.
+bool sheared(const TJwwEntText& t, const TJwwMatrix& m)
+{
+    const TJwwPoint u = TextBox(t, 1).Dir;
+    const TJwwPoint a = m.ApplyVector(u), b = m.ApplyVector({-u.y, u.x});
+    return std::fabs(a.x * b.x + a.y * b.y) > 1e-12 * std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
 }
 
 bool keepsShapes(const Linear& l)
@@ -324,8 +353,19 @@ void TransformEntity(TJwwEntDim& e, const TJwwMatrix& m, double scale, const TJw
     const bool lengthText = e.txt.st == measured();
     TransformEntity(e.lin, m);
     transformText(e.txt, m, scale, o.UprightDims, o.KeepTextSize);
-    if (lengthText)
-        e.txt.st = measured();
+    if (!lengthText)
+        return;
+    std::u16string length = measured();
+    if (length == e.txt.st)
+        return;
+    // The new length is as wide as its digits: it keeps the middle of the
+    // text where the old one had it, so that a text centred on its line
+    // stays centred.
+    const TJwwTextBox before = TextBox(e.txt, scale);
+    e.txt.st = std::move(length);
+    const double shift = (before.Width - TextBox(e.txt, scale).Width) / 2;
+    e.txt.x1 += before.Dir.x * shift;
+    e.txt.y1 += before.Dir.y * shift;
 }
 
 TJwwEntArc CircleAsArc(const TJwwEntCircle& c)
@@ -375,12 +415,12 @@ TJwwTransformReport TransformEntities(TJGdata& d, const TJwwMatrix& m, const TJw
         for (TJwwEntSldD& e : solids)
             transformCircularSolid(e, m, l);
     for (TJwwEntText& e : d.Texts()) {
+        report.TextsFitted += keepsShapes(l) || !sheared(e, m) ? 0 : 1;
         transformText(e, m, TextScale(d, e.att.LGrp), o.UprightTexts, o.KeepTextSize);
-        report.TextsFitted += keepsShapes(l) ? 0 : 1;
     }
     for (TJwwEntDim& e : d.Dims()) {
+        report.TextsFitted += keepsShapes(l) || !sheared(e.txt, m) ? 0 : 1;
         TransformEntity(e, m, TextScale(d, e.txt.att.LGrp), o);
-        report.TextsFitted += keepsShapes(l) ? 0 : 1;
     }
     if (keepsShapes(l)) {
         for (TJwwEntCircle& e : d.Circles()) {

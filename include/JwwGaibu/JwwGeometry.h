@@ -140,9 +140,10 @@ struct TJwwTransformOptions {
     /// Keep the texts' sizes (`mw`, `mh`, `md`, and a style 1..10) as they
     /// are; by default they are scaled with the drawing.
     bool KeepTextSize = false;
-    /// After a rotation, turn every text that would read backwards or
-    /// downwards by half a turn within its box, so that it reads from left
-    /// to right (or upwards, when it stands upright). A mirrored text always
+    /// After a rotation, turn every text that read forwards and would read
+    /// backwards or downwards by half a turn within its box, so that it
+    /// reads from left to right (or upwards, when it stands upright). A text
+    /// that read backwards already is left so. A mirrored text always
     /// reads forwards: it cannot be written mirrored.
     bool UprightTexts = false;
     /// The same for the texts of dimensions; on by default, so that a
@@ -163,12 +164,13 @@ struct TJwwTransformReport {
     /// TJGdata::EntArc, and their drawing-order entries say kind 3 now.
     int CirclesToArcs = 0;
     /// Texts and dimension texts whose box a shear or two different scales
-    /// turned into a parallelogram: each is laid in the rectangle on the
-    /// same base with the same area.
+    /// turned into a parallelogram that is no rectangle: each is laid in the
+    /// rectangle on the same base with the same area. (A box whose sides lie
+    /// along the two scales stays a rectangle and is not counted.)
     int TextsFitted = 0;
-    /// Marks whose symbol a mirror, a shear or two different scales would
-    /// distort: a mark keeps its size and shape, so only its position and
-    /// angle follow.
+    /// Marks whose symbol a scale, a mirror or a shear would resize or
+    /// distort (every transform but a move and a turn): a mark keeps its
+    /// size and shape, so only its position and angle follow.
     int MarksKept = 0;
     /// False when memory ran out while circles became arcs: they were then
     /// left as they were, untransformed.
@@ -217,7 +219,8 @@ void TransformEntity(TJwwEntSldD& e, const TJwwMatrix& m);
 void TransformEntity(TJwwEntText& e, const TJwwMatrix& m, double scale, const TJwwTransformOptions& o = {});
 /// A dimension: its line, and its text as a text (upright unless
 /// TJwwTransformOptions::UprightDims is false). A text that is the line's
-/// measured length, as TJGdata::A_Dim makes it, becomes the new length.
+/// measured length, as TJGdata::A_Dim makes it, becomes the new length,
+/// with the middle of the text where the old one had it.
 void TransformEntity(TJwwEntDim& e, const TJwwMatrix& m, double scale, const TJwwTransformOptions& o = {});
 /// A circle as the arc 0..360 with `he` 1 and `ka` 0, the same attributes.
 TJwwEntArc CircleAsArc(const TJwwEntCircle& c);

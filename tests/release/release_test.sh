@@ -107,8 +107,9 @@ check_contents() { # TOP PROGRAMS...
     lib/cmake/JwwGaibu/JwwGaibuConfigVersion.cmake lib/cmake/JwwGaibu/JwwGaibuTargets.cmake \
     lib/cmake/JwwGaibu/mingw-w64-x86_64.cmake docs/html/index.html docs/model.md docs/scripting.md \
     docs/schema/entity.schema.json examples/CMakeLists.txt \
-    examples/move_selection.cpp examples/replace_text.cpp examples/scripts/move.py \
-    examples/scripts/replace.js examples/scripts/count.bat samples/JWC_TEMP.TXT samples/JWC_TEMP_UTF8.TXT; do
+    examples/move_selection.cpp examples/replace_text.cpp examples/rotate_selection.cpp examples/scripts/move.py \
+    examples/scripts/replace.js examples/scripts/count.bat examples/scripts/rotate.js examples/scripts/mirror.py \
+    samples/JWC_TEMP.TXT samples/JWC_TEMP_UTF8.TXT; do
     [ -f "$top/$f" ] || fail "missing: $f"
   done
   for f in docs/*.png docs/*.svg; do
@@ -175,6 +176,19 @@ run_in "$win" wine ./jgtool.exe --version
 expect_run "jgtool.exe --version" 0 "^jgtool $version"$'\r?$'
 end
 
+begin "jgtool.exe transform --about centre --rotate 90 on the zip's sample, byte for byte"
+cp "$win/samples/JWC_TEMP.TXT" "$win/JWC_TEMP.TXT"
+run_in "$win" wine ./jgtool.exe transform --about centre --rotate 90
+[ "$rc" = 0 ] || fail "jgtool.exe transform: exit code $rc: $(head -c 600 "$work/err")"
+grep -q "1 block insertion left out" "$work/err" ||
+  fail "jgtool.exe transform: the block left out is not named: $(head -c 600 "$work/err")"
+same_file "$win/JWC_TEMP.TXT" tools/jgtool/tests/expected/sample.rotate-90-about-centre.txt "transform"
+cp "$win/samples/JWC_TEMP.TXT" "$win/JWC_TEMP.TXT"
+run_in "$win" wine ./jgtool.exe transform --dry-run --about centre --rotate ９０
+same_file "$work/out" tools/jgtool/tests/expected/sample.rotate-90-about-centre.txt "transform --dry-run --rotate ９０"
+same_file "$win/JWC_TEMP.TXT" "$win/samples/JWC_TEMP.TXT" "transform --dry-run leaves JWC_TEMP.TXT"
+end
+
 begin "k318.exe in the unpacked folder: Alt+Y writes hq back"
 cp samples/JWC_TEMP.TXT "$win/JWC_TEMP.TXT"
 (cd "$win" && exec wine ./k318.exe) </dev/null >"$work/k318.log" 2>&1 &
@@ -220,17 +234,20 @@ run_in "$work" cmake -S "$win/examples" -B "$win/build" -G Ninja \
 [ "$rc" = 0 ] || fail "configure: $(tail -5 "$work/err")"
 run_in "$work" cmake --build "$win/build"
 [ "$rc" = 0 ] || fail "build: $(tail -5 "$work/out")"
-for exe in move_selection.exe replace_text.exe; do
+for exe in move_selection.exe replace_text.exe rotate_selection.exe; do
   [ -f "$win/build/$exe" ] || fail "no $exe"
 done
 end
 
-begin "jgtool.exe run of the built move_selection.exe and replace_text.exe"
+begin "jgtool.exe run of the built move_selection.exe, rotate_selection.exe and replace_text.exe"
 run_in "$win" wine ./jgtool.exe emit 'samples\JWC_TEMP.TXT' --polylines --lgrp 1 --col 102 --tcol 102 \
   -o moved.txt
 run_in "$win" wine ./jgtool.exe run --keep 試し2 -- 'build\move_selection.exe' 1 102
 expect_run "jgtool.exe run move_selection.exe" 0 "^JWC_TEMP.TXT: written back"
 same_file "$win/試し2/JWC_TEMP.TXT" "$win/moved.txt" "move_selection 1 102 (what jgtool emit writes)"
+run_in "$win" wine ./jgtool.exe run --keep 試し3 -- 'build\rotate_selection.exe' ９０
+expect_run "jgtool.exe run rotate_selection.exe" 0 "^JWC_TEMP.TXT: written back"
+same_file "$win/試し3/JWC_TEMP.TXT" examples/tests/sample.rotated-90.txt "rotate_selection ９０"
 run_in "$win" wine ./jgtool.exe run -- 'build\replace_text.exe' 洋室 寝室 --drop-blocks
 expect_run "jgtool.exe run replace_text.exe" 0 "replace_text: 1 replaced"
 end

@@ -97,9 +97,14 @@ Json indicatedPoints(const TJGdata& jg)
 
 Json drawingSettings(const TJGdata& jg)
 {
+    return drawingSettings(jg, jg.ReadReport());
+}
+
+Json drawingSettings(const TJGdata& jg, const TJwwReadReport& report)
+{
     return {{"format", kReadFormat},
             {"kind", "drawing"},
-            {"report", readReport(jg)},
+            {"report", readReport(report)},
             {"MojiCode", jg.MojiCode},
             {"header", header(jg)},
             {"writingAttributes", writingAttributes(jg)},

@@ -4,10 +4,12 @@
 #include "EntityText.h"
 
 #include "Fields.h"
+#include <JwwGaibu/JwwGeometry.h>
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 
@@ -170,9 +172,24 @@ char* putJsonString(char* p, std::u16string_view text)
     return p;
 }
 
-// Writes the fields as the members of a JSON object.
+// A text's box, derived from its fields and the drawing: the four corners
+// of TJwwTextBox::Corners as eight numbers.
+std::array<double, 8> boxNumbers(const TJGdata& jg, const TJwwEntText& t)
+{
+    std::array<double, 8> v{};
+    const std::array<TJwwPoint, 4> corners = TextBox(jg, t).Corners();
+    for (std::size_t k = 0; k < corners.size(); ++k) {
+        v[2 * k] = corners[k].x;
+        v[2 * k + 1] = corners[k].y;
+    }
+    return v;
+}
+
+// Writes the fields as the members of a JSON object, and after a text's
+// own fields its box.
 struct JsonWriter {
     TextBuffer& out;
+    const TJGdata& jg;
     bool first = false;
 
     char* key(std::size_t room, std::string_view name)
@@ -200,8 +217,25 @@ struct JsonWriter {
         out.commit(p);
         first = true;
         describer(*this, record);
+        if constexpr (std::is_same_v<R, TJwwEntText>)
+            box(record);
         out.append('}');
         first = false;
+    }
+    void box(const TJwwEntText& t)
+    {
+        const std::array<double, 8> v = boxNumbers(jg, t);
+        char* p = key(8 * (kNumberRoom + 4) + 4, "box");
+        *p++ = '[';
+        for (std::size_t k = 0; k < v.size(); k += 2) {
+            p = std::copy_n(k == 0 ? "[" : ", [", k == 0 ? 1 : 3, p);
+            p = putNumber(p, v[k]);
+            p = std::copy_n(", ", 2, p);
+            p = putNumber(p, v[k + 1]);
+            *p++ = ']';
+        }
+        *p++ = ']';
+        out.commit(p);
     }
 };
 
@@ -229,6 +263,13 @@ struct TsvWriter {
     template <class R, class D> void nested(std::string_view, const R& record, D describer)
     {
         describer(*this, record);
+    }
+    // A dimension's text is the last of its line, so its box ends the line
+    // as a text's does.
+    void box(const TJGdata& jg, const TJwwEntText& t)
+    {
+        for (double v : boxNumbers(jg, t))
+            field("", v);
     }
 };
 
@@ -279,8 +320,10 @@ bool appendEntityJson(TextBuffer& out, const TJGdata& jg, int position)
         p = std::copy_n(", \"index\": ", 11, p);
         p = putNumber(p, std::int64_t{jg.Order()[static_cast<std::size_t>(position)].no});
         out.commit(p);
-        JsonWriter writer{out};
+        JsonWriter writer{out, jg};
         describe(writer, e);
+        if constexpr (std::is_same_v<std::decay_t<decltype(e)>, TJwwEntText>)
+            writer.box(e);
         out.append('}');
     });
 }
@@ -291,6 +334,11 @@ bool appendEntityTsv(TextBuffer& out, const TJGdata& jg, int position)
         out.append(kKindNames[static_cast<int>(kind) - 1]);
         TsvWriter writer{out};
         describe(writer, e);
+        using T = std::decay_t<decltype(e)>;
+        if constexpr (std::is_same_v<T, TJwwEntText>)
+            writer.box(jg, e);
+        else if constexpr (std::is_same_v<T, TJwwEntDim>)
+            writer.box(jg, e.txt);
     });
 }
 

@@ -62,13 +62,15 @@ void appendQuoted(TextBuffer& out, std::u16string_view text);
 
 // The entity at a drawing-order position as one JSON object
 // {"kind": "line", "yn": 1, "index": 0, "att": {...}, ...} without a line
-// end. Texts are escaped as JSON requires, and U+2028 and U+2029 too, so
-// that a script engine's eval reads the line. False when the position holds
-// no entity.
+// end; after a text's fields, a dimension's text's too, its "box" in the
+// drawing (TextBox), which is derived and read back by nothing. Texts are
+// escaped as JSON requires, and U+2028 and U+2029 too, so that a script
+// engine's eval reads the line. False when the position holds no entity.
 bool appendEntityJson(TextBuffer& out, const TJGdata& jg, int position);
 
 // The same entity as a tab-separated line: the kind's name, then every field
-// in the order of the JSON object, nested records in place, texts quoted.
+// in the order of the JSON object, nested records in place, texts quoted;
+// a text's box last, as the eight numbers of its corners.
 bool appendEntityTsv(TextBuffer& out, const TJGdata& jg, int position);
 
 } // namespace jgtool

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -108,14 +109,19 @@ enum class TextOut { Utf8, Utf16, Ansi };
 
 // What the last read found, under the read report's field names.
 Json readReport(const TJGdata& jg);
+Json readReport(const TJwwReadReport& report);
 // The drawing's settings: the format, "kind": "drawing", the read report
 // and everything of the model but its entities.
 Json drawingSettings(const TJGdata& jg);
+// The same with another read report: that of a drawing made otherwise.
+Json drawingSettings(const TJGdata& jg, const TJwwReadReport& report);
 
 // The output of "read", made block by block.
 class ReadOutput {
   public:
     ReadOutput(const TJGdata& jg, ReadForm form, TextOut encoding);
+    // The settings give report as the read report; it must outlive the output.
+    ReadOutput(const TJGdata& jg, const TJwwReadReport& report, ReadForm form, TextOut encoding);
     // Sets block to the next bytes (valid until the next call); returns
     // false with the last of them.
     bool next(std::string_view& block);
@@ -129,6 +135,7 @@ class ReadOutput {
     void appendDrawingTsv();
 
     const TJGdata& jg_;
+    const TJwwReadReport& report_;
     ReadForm form_;
     TextOut encoding_;
     int position_ = -1; // the next entity; -1 before the settings
@@ -138,6 +145,19 @@ class ReadOutput {
     TextBuffer utf8_;
     std::string out_;
 };
+
+// "read --commands": the drawing that the host makes of a command file,
+// as TJwwReplay carries it out, and a read report of the command file.
+struct ReplayedCommands {
+    std::unique_ptr<TJGdata> drawing;
+    TJwwReadReport report;
+};
+// The replay starts from the header, layer tables and writing attributes
+// of the exchange file selection when it is given, else from a fresh
+// TJGdata's. Problems in the command file are told on standard error.
+// Throws Failure when a file cannot be read, or the command file holds no
+// command.
+ReplayedCommands replayCommandFile(const std::string& commands, const std::string* selection);
 
 // The built-in sample: the exchange file of a small floor plan, as the host
 // writes it (samples/JWC_TEMP.TXT).

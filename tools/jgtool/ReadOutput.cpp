@@ -31,7 +31,11 @@ std::string escapeLineSeparators(std::string text)
 
 Json readReport(const TJGdata& jg)
 {
-    const TJwwReadReport& r = jg.ReadReport();
+    return readReport(jg.ReadReport());
+}
+
+Json readReport(const TJwwReadReport& r)
+{
     return {{"Read", r.Read},
             {"Encoding", encodingName(r.Encoding)},
             {"Lines", r.Lines},
@@ -42,7 +46,13 @@ Json readReport(const TJGdata& jg)
             {"Utf8WithoutMark", r.Utf8WithoutMark}};
 }
 
-ReadOutput::ReadOutput(const TJGdata& jg, ReadForm form, TextOut encoding) : jg_(jg), form_(form), encoding_(encoding)
+ReadOutput::ReadOutput(const TJGdata& jg, ReadForm form, TextOut encoding)
+    : ReadOutput(jg, jg.ReadReport(), form, encoding)
+{
+}
+
+ReadOutput::ReadOutput(const TJGdata& jg, const TJwwReadReport& report, ReadForm form, TextOut encoding)
+    : jg_(jg), report_(report), form_(form), encoding_(encoding)
 {
 }
 
@@ -53,7 +63,7 @@ void ReadOutput::fill()
     if (position_ < 0) {
         switch (form_) {
         case ReadForm::Document: {
-            std::string head = escapeLineSeparators(formatJson(drawingSettings(jg_)));
+            std::string head = escapeLineSeparators(formatJson(drawingSettings(jg_, report_)));
             // formatJson closes the object with "\n}\n": the entities go
             // before it.
             head.resize(head.size() - 3);
@@ -62,7 +72,7 @@ void ReadOutput::fill()
             break;
         }
         case ReadForm::Lines:
-            utf8_.append(escapeLineSeparators(formatJsonLine(drawingSettings(jg_))));
+            utf8_.append(escapeLineSeparators(formatJsonLine(drawingSettings(jg_, report_))));
             utf8_.append('\n');
             break;
         case ReadForm::Tsv:
@@ -97,7 +107,7 @@ void ReadOutput::fill()
 
 void ReadOutput::appendDrawingTsv()
 {
-    const TJwwReadReport& r = jg_.ReadReport();
+    const TJwwReadReport& r = report_;
     utf8_.append("drawing\t");
     appendNumber(utf8_, std::int64_t{kReadFormat});
     utf8_.append('\t');

@@ -318,6 +318,30 @@ template <class Record> int fieldCount()
     return c.n;
 }
 
+// A text's box, as "read" prints it after the text's fields: derived from
+// them, so it is taken and ignored, as long as it has the form "read" gives
+// it (four corners [x, y], a coordinate that is not finite as null).
+constexpr std::string_view kBox = "box";
+constexpr int kBoxValues = 8;
+
+bool isBox(const JsonLine& json, int m)
+{
+    const JsonNode& box = json.node(m);
+    if (box.type != JsonNode::Type::Array || box.children != 4)
+        return false;
+    for (int c = box.firstChild; c >= 0; c = json.node(c).next) {
+        const JsonNode& corner = json.node(c);
+        if (corner.type != JsonNode::Type::Array || corner.children != 2)
+            return false;
+        for (int v = corner.firstChild; v >= 0; v = json.node(v).next) {
+            const JsonNode::Type t = json.node(v).type;
+            if (t != JsonNode::Type::Number && t != JsonNode::Type::Null)
+                return false;
+        }
+    }
+    return true;
+}
+
 // Reads a record's fields from the members of a JSON object.
 struct JsonFieldReader {
     JsonFieldReader(const JsonLine& j, int o) : json(j), object(o) {}
@@ -381,10 +405,21 @@ struct JsonFieldReader {
             return wrong(m, name, "an object");
         JsonFieldReader inner{json, m};
         describer(inner, record);
-        if (inner.ok())
+        if constexpr (std::is_same_v<Rec, TJwwEntText>) {
+            inner.checkBox();
+            if (inner.ok())
+                inner.checkUnknown({kBox});
+        } else if (inner.ok()) {
             inner.checkUnknown({});
+        }
         if (!inner.ok())
             errorOffset = inner.errorOffset, error = std::move(inner.error);
+    }
+    void checkBox()
+    {
+        const int m = ok() ? json.member(object, kBox, previous) : -1;
+        if (m >= 0 && !isBox(json, m))
+            wrong(m, kBox, "four corners [x, y] of numbers, as read prints it");
     }
     // Every member must be a field asked for (each was found: names are
     // unique in an object, so equal counts settle it) or one of also.
@@ -528,18 +563,30 @@ struct PlainFieldReader {
 
 template <class Record> bool Script::readPlainEntity(Record& e, std::string_view kind)
 {
+    // A text's box, and a dimension's, closes the line as read --tsv prints it.
+    constexpr bool boxed = std::is_same_v<Record, TJwwEntText> || std::is_same_v<Record, TJwwEntDim>;
     const int expected = fieldCount<Record>();
     const int given = static_cast<int>(tokens_.size()) - 1;
-    if (given != expected) {
-        const std::size_t at =
-            given > expected ? tokens_[static_cast<std::size_t>(expected) + 1].offset : tokens_.back().end;
-        return fail(at, std::string(kind) + " takes " + std::to_string(expected) + " values, " + std::to_string(given) +
-                            " given");
+    if (given != expected && !(boxed && given == expected + kBoxValues)) {
+        const int most = boxed ? expected + kBoxValues : expected;
+        const std::size_t at = given > most ? tokens_[static_cast<std::size_t>(most) + 1].offset : tokens_.back().end;
+        std::string forms = std::to_string(expected) + " values";
+        if (boxed)
+            forms += " (" + std::to_string(expected + kBoxValues) + " with its box)";
+        return fail(at, std::string(kind) + " takes " + forms + ", " + std::to_string(given) + " given");
     }
     PlainFieldReader reader(tokens_);
     describe(reader, e);
     if (!reader.error.empty())
         return fail(reader.errorOffset, reader.error);
+    for (std::size_t k = static_cast<std::size_t>(expected) + 1; k < tokens_.size(); ++k) {
+        const Token& t = tokens_[k];
+        double ignored = 0;
+        if (!t.quoted && t.text == "null")
+            continue;
+        if (t.quoted || !parseReal(t.text, ignored).empty())
+            return fail(t.offset, "the box takes numbers (or null), not '" + std::string(t.text) + "'");
+    }
     return true;
 }
 
@@ -547,8 +594,13 @@ template <class Record> bool Script::readJsonEntity(Record& e, int object)
 {
     JsonFieldReader reader{json_, object};
     describe(reader, e);
-    if (reader.ok())
+    if constexpr (std::is_same_v<Record, TJwwEntText>) {
+        reader.checkBox();
+        if (reader.ok())
+            reader.checkUnknown({"kind", "yn", "index", kBox});
+    } else if (reader.ok()) {
         reader.checkUnknown({"kind", "yn", "index"});
+    }
     if (!reader.ok())
         return fail(reader.errorOffset, reader.error);
     return true;

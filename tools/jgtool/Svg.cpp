@@ -7,17 +7,12 @@
 // its size on paper, so its extent may add only a little to the frame:
 // otherwise a long text would shrink the drawing it stands in to a smudge.
 //
-// Angles are degrees, counter-clockwise, as the host's files give them. An
-// arc or a circular solid lies on a circle of radius r that is flattened by
-// he across its axis and then turned by ka: the point of angle t is the
-// centre plus (r cos t, he r sin t) turned by ka, so sa, ea and da are
-// angles on the circle before it was flattened. A text's x2, y2 is its
-// direction; its size is that of its style on paper, times the scale of
-// its layer group unless the coordinates are in paper units.
+// Arcs, solids and text boxes are read as JwwGeometry.h states.
 #include "Svg.h"
 
 #include "SvgStyle.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/JwwGeometry.h>
 
 #include <charconv>
 #include <cmath>
@@ -110,38 +105,6 @@ void appendAttr(std::string& out, std::string_view name, double v)
     out += '"';
 }
 
-// Layer groups out of range, and scales that are no scale, count as 1.
-double groupScale(const TJGdata& d, int group)
-{
-    if (d.Zusun || group < 0 || group > 15)
-        return 1;
-    const double s = d.LGrpScale[static_cast<std::size_t>(group)];
-    return std::isfinite(s) && s > 0 ? s : 1;
-}
-
-// A text's frame in drawing units: origin, unit direction, length, height.
-struct TextFrame {
-    double x = 0, y = 0, ux = 1, uy = 0, length = 0, height = 0;
-    int characters = 0;
-};
-
-TextFrame frameOf(const TJGdata& d, const TJwwEntText& t)
-{
-    TextFrame f;
-    f.x = t.x1;
-    f.y = t.y1;
-    const double norm = std::hypot(t.x2, t.y2);
-    if (norm > 0 && std::isfinite(norm)) {
-        f.ux = t.x2 / norm;
-        f.uy = t.y2 / norm;
-    }
-    const double scale = groupScale(d, t.att.LGrp);
-    const double units = svg::textUnits(t.st, f.characters);
-    f.length = (units * t.mw + std::max(f.characters - 1, 0) * t.md) * scale;
-    f.height = t.mh * scale;
-    return f;
-}
-
 struct Box {
     double x0 = std::numeric_limits<double>::infinity(), y0 = x0;
     double x1 = -x0, y1 = -x0;
@@ -152,15 +115,12 @@ struct Box {
         x0 = std::min(x0, x), x1 = std::max(x1, x);
         y0 = std::min(y0, y), y1 = std::max(y1, y);
     }
-    void addText(const TextFrame& f)
+    void addText(const TJwwTextBox& b)
     {
-        if (!finite({f.length, f.height}))
-            return add(f.x, f.y);
-        const double nx = -f.uy, ny = f.ux;
-        add(f.x, f.y);
-        add(f.x + f.ux * f.length, f.y + f.uy * f.length);
-        add(f.x + nx * f.height, f.y + ny * f.height);
-        add(f.x + f.ux * f.length + nx * f.height, f.y + f.uy * f.length + ny * f.height);
+        if (!finite({b.Width, b.Height}))
+            return add(b.Origin.x, b.Origin.y);
+        for (const TJwwPoint& p : b.Corners())
+            add(p.x, p.y);
     }
     bool empty() const { return !(x0 <= x1 && y0 <= y1); }
     double larger() const { return empty() ? 0 : std::max(x1 - x0, y1 - y0); }
@@ -289,7 +249,7 @@ void SvgPicture::measure()
                 return classes.stroke(ink(svg::colourOfNumber(a.Col)), a.Ltp, svg::strokeWidth(a.Wid));
             };
             const auto text = [&](const TJwwEntText& t) {
-                texts.addText(frameOf(d, t));
+                texts.addText(TextBox(d, t));
                 return classes.text(ink(svg::colourOfNumber(t.att.Col)), t.fo);
             };
             if constexpr (std::is_same_v<T, TJwwEntLine> || std::is_same_v<T, TJwwEntCircle> ||
@@ -381,31 +341,18 @@ struct Pen {
     // to (x1, y1) along x first.
     void rectangle(double x0, double y0, double x1, double y1) { polygon({x0, y0, x1, y0, x1, y1, x0, y1}); }
 
-    // The point of angle t (degrees) on a circle of radius r about (cx,
-    // cy), flattened by he and turned by ka.
-    void onEllipse(double cx, double cy, double r, double he, double ka, double t, double& x, double& y) const
-    {
-        const double ct = std::cos(t * kDeg), st = std::sin(t * kDeg);
-        const double ck = std::cos(ka * kDeg), sk = std::sin(ka * kDeg);
-        const double lx = r * ct, ly = r * he * st;
-        x = cx + lx * ck - ly * sk;
-        y = cy + lx * sk + ly * ck;
-    }
-
     // Path commands along the ellipse from angle t0 through the signed
     // sweep (degrees), starting with a move or a line to its first point.
     void ellipseArc(double cx, double cy, double r, double he, double ka, double t0, double sweep, char start)
     {
-        double x = 0, y = 0;
-        onEllipse(cx, cy, r, he, ka, t0, x, y);
+        const TJwwPoint first = ArcPoint(cx, cy, r, he, ka, t0);
         out += start;
-        point(x, y);
+        point(first.x, first.y);
         // More than a half turn goes in two pieces, so that a whole turn
         // never has the same point at both ends.
         const int pieces = std::fabs(sweep) > 180 ? 2 : 1;
         for (int p = 1; p <= pieces; ++p) {
-            const double t = t0 + sweep * p / pieces;
-            onEllipse(cx, cy, r, he, ka, t, x, y);
+            const TJwwPoint end = ArcPoint(cx, cy, r, he, ka, t0 + sweep * p / pieces);
             out += 'A';
             appendPair(out, std::fabs(r) * s, std::fabs(r * he) * s);
             out += ' ';
@@ -413,36 +360,28 @@ struct Pen {
             // Counter-clockwise on the drawing is counter-clockwise on the
             // screen too, which SVG calls the negative sweep.
             out += sweep * he > 0 ? " 0 0 " : " 0 1 ";
-            point(x, y);
+            point(end.x, end.y);
         }
     }
 };
 
-double arcSweep(double sa, double ea)
-{
-    double sweep = std::fmod(ea - sa, 360.0);
-    if (sweep <= 0)
-        sweep += 360;
-    return sweep;
-}
-
 void drawText(Pen& pen, const TJGdata& d, const TJwwEntText& t, std::uint32_t cls)
 {
-    const TextFrame f = frameOf(d, t);
-    const double size = f.height * pen.s;
-    if (t.st.empty() || !finite({f.x, f.y, size}) || !(size > 0))
+    const TJwwTextBox b = TextBox(d, t);
+    const double size = b.Height * pen.s;
+    if (t.st.empty() || !finite({b.Origin.x, b.Origin.y, size}) || !(size > 0))
         return;
-    const double x = pen.X(f.x), y = pen.Y(f.y);
+    const double x = pen.X(b.Origin.x), y = pen.Y(b.Origin.y);
     pen.cls("text", cls);
     pen.attr("x", x);
     pen.attr("y", y);
     pen.attr("font-size", size);
-    const double length = f.length * pen.s;
+    const double length = b.Width * pen.s;
     if (std::isfinite(length) && length > 0) {
         pen.attr("textLength", length);
         pen.text(" lengthAdjust=\"spacingAndGlyphs\"");
     }
-    const double angle = std::atan2(f.uy, f.ux) / kDeg;
+    const double angle = std::atan2(b.Dir.y, b.Dir.x) / kDeg;
     if (angle != 0) {
         pen.text(" transform=\"rotate(");
         pen.num(-angle);
@@ -569,7 +508,8 @@ namespace {
 // the drawing's origin.
 void paperHalf(const TJGdata& d, double& w, double& h)
 {
-    const double s = groupScale(d, d.CurLGrp);
+    // The sheet is on paper as a text's sizes are.
+    const double s = TextScale(d, d.CurLGrp);
     w = d.ZumenXsize * s / 2;
     h = d.ZumenYsize * s / 2;
 }
@@ -780,7 +720,7 @@ void SvgPicture::writeEntity(const TJGdata& d, int position, std::uint64_t cls)
                 return;
             pen.cls("path", first);
             pen.text(" d=\"");
-            pen.ellipseArc(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, arcSweep(e.sa, e.ea), 'M');
+            pen.ellipseArc(e.cx, e.cy, e.cr, e.he, e.ka, e.sa, ArcSweep(e.sa, e.ea), 'M');
             pen.text("\"/>");
         } else if constexpr (std::is_same_v<T, TJwwEntText>) {
             drawText(pen, d, e, first);
@@ -800,7 +740,7 @@ void SvgPicture::writeEntity(const TJGdata& d, int position, std::uint64_t cls)
             if (!finite({e.px, e.py}))
                 return;
             const double x = pen.X(e.px), y = pen.Y(e.py);
-            const double size = kBlockNameSize * groupScale(d, e.att.LGrp) * pen.s;
+            const double size = kBlockNameSize * TextScale(d, e.att.LGrp) * pen.s;
             pen.cls("rect", first);
             pen.attr("x", x - 5);
             pen.attr("y", y - 5);

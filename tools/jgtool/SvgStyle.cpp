@@ -196,21 +196,6 @@ void appendEscapedUtf8(std::string& out, std::string_view text)
     appendEscaped(out, platform::FromUtf8(text));
 }
 
-double textUnits(std::u16string_view text, int& characters)
-{
-    double units = 0;
-    characters = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c >= 0xDC00 && c <= 0xDFFF && i > 0 && text[i - 1] >= 0xD800 && text[i - 1] <= 0xDBFF)
-            continue; // the second half of a pair
-        ++characters;
-        const bool half = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
-        units += half ? 0.5 : 1.0;
-    }
-    return units;
-}
-
 void appendHexColour(std::string& out, std::uint32_t rgb)
 {
     static constexpr char kDigits[] = "0123456789abcdef";

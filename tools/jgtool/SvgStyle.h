@@ -34,10 +34,6 @@ void appendEscaped(std::string& out, std::u16string_view text);
 // The same for UTF-8 text from outside (file names), invalid bytes replaced.
 void appendEscapedUtf8(std::string& out, std::string_view text);
 
-// The width of a text in units of its character width: half-width
-// characters (printable ASCII, half-width katakana) count one half.
-double textUnits(std::u16string_view text, int& characters);
-
 // Appends "#rrggbb".
 void appendHexColour(std::string& out, std::uint32_t rgb);
 

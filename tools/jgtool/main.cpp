@@ -2,7 +2,9 @@
 // and give scripts in any language the selection and the commands.
 //
 //   jgtool read [FILE]     the drawing and its entities as JSON, JSON Lines or tab-separated lines
+//   jgtool read --commands CMDFILE [FILE]   the entities a command file adds, in the same forms
 //   jgtool write [OPS]     operations carried out and saved into the exchange file as commands
+//   jgtool transform STEPS the selection moved, rotated, mirrored or scaled and saved as commands
 //   jgtool run -- PROGRAM  a transformation program tried as the host runs it
 //   jgtool dump FILE       the same as read FILE
 //   jgtool emit FILE       the commands that S_EntAll (or S_EntAllp) writes
@@ -21,6 +23,7 @@
 
 #include "Script.h"
 #include "Svg.h"
+#include "Transform.h"
 
 #include <algorithm>
 #include <charconv>
@@ -96,8 +99,14 @@ int run(int argc, char** argv)
     bool lines = false, tsv = false;
     auto* read =
         app.add_subcommand("read", "Print the drawing and every entity of FILE as JSON or tab-separated lines");
-    read->add_option("FILE", readFile, "The exchange file (default: JWC_TEMP.TXT in the current folder)")
-        ->type_name("");
+    auto* readFileOption =
+        read->add_option("FILE", readFile, "The exchange file (default: JWC_TEMP.TXT in the current folder)")
+            ->type_name("");
+    std::string readCommands;
+    read->add_option("--commands", readCommands,
+                     "Print what the command file CMDFILE adds when the host carries it out, starting from FILE's "
+                     "header and writing attributes (without FILE: from the defaults)")
+        ->type_name("CMDFILE");
     auto* linesFlag = read->add_flag("--lines", lines, "JSON Lines: the drawing's settings, then one entity a line");
     read->add_flag("--tsv", tsv, "One tab-separated line for the drawing, then one for each entity")
         ->excludes(linesFlag);
@@ -111,7 +120,9 @@ int run(int argc, char** argv)
     read->footer("Prints the format version, the read report (encoding, lines, the lines that fit no record, "
                  "undecodable bytes, UTF-8 without its mark), the drawing's header, the host's writing attributes, "
                  "the layer tables, the indicated points and every entity in drawing order with its kind, list "
-                 "index, attributes and fields, as docs/scripting.md describes them. With --encoding ansi, a "
+                 "index, attributes and fields (a text's box too), as docs/scripting.md describes them. With "
+                 "--commands, the entities that CMDFILE adds, in the same forms, and the command file's lines in "
+                 "the read report. With --encoding ansi, a "
                  "character that the code page cannot hold is written as a \\u escape in JSON, and as ? in "
                  "tab-separated lines, named on standard error.");
 
@@ -147,6 +158,8 @@ int run(int argc, char** argv)
                   "writes a drawing that holds just them. On the first bad line, OPS:LINE:COLUMN: reason, exit "
                   "code 2 and FILE left as it was. The operations:" +
                   operationList);
+
+    const TransformCommand transform(app);
 
     auto* stats = app.add_subcommand("stats", "Print counts of FILE as JSON");
     stats->add_option("FILE", file, "The exchange file")->required()->type_name("");
@@ -262,11 +275,12 @@ int run(int argc, char** argv)
         "found problems, or the file is gone; 2 bad invocation; 3 the program failed, crashed or ran past the "
         "time limit. The folder is removed unless --keep.");
 
-    static constexpr std::string_view kCommands[] = {"read", "write", "run", "check", "dump", "emit", "stats", "svg"};
+    static constexpr std::string_view kCommands[] = {"read", "write", "transform", "run", "check",
+                                                     "dump", "emit",  "stats",     "svg"};
     if (argc > 1 && argv[1][0] != '-' &&
         std::find(std::begin(kCommands), std::end(kCommands), argv[1]) == std::end(kCommands))
         throw Failure{"unknown command '" + std::string(argv[1]) +
-                          "' (read, write, run, check, dump, emit, stats or svg; see jgtool --help)",
+                          "' (read, write, transform, run, check, dump, emit, stats or svg; see jgtool --help)",
                       kExitUsage};
     // run: everything after "--" is the program's, never jgtool's options.
     if (argc > 1 && std::string_view(argv[1]) == "run") {
@@ -294,13 +308,22 @@ int run(int argc, char** argv)
     if (read->parsed() || dump->parsed()) {
         if (read->parsed() && read->count("--output") > 0 && readOut.empty())
             throw Failure{"--output: the file name is empty", kExitUsage};
-        TJGdata jg;
-        loadExchangeFile(read->parsed() ? readFile : file, jg);
+        if (read->parsed() && read->count("--commands") > 0 && readCommands.empty())
+            throw Failure{"--commands: the file name is empty", kExitUsage};
+        ReplayedCommands replayed;
+        if (read->parsed() && !readCommands.empty()) {
+            replayed = replayCommandFile(readCommands, readFileOption->count() > 0 ? &readFile : nullptr);
+        } else {
+            replayed.drawing = std::make_unique<TJGdata>();
+            loadExchangeFile(read->parsed() ? readFile : file, *replayed.drawing);
+            replayed.report = replayed.drawing->ReadReport();
+        }
+        const TJGdata& jg = *replayed.drawing;
         const ReadForm form = lines ? ReadForm::Lines : tsv ? ReadForm::Tsv : ReadForm::Document;
         const TextOut encoding = readEncoding == "utf16"  ? TextOut::Utf16
                                  : readEncoding == "ansi" ? TextOut::Ansi
                                                           : TextOut::Utf8;
-        ReadOutput output(jg, form, encoding);
+        ReadOutput output(jg, replayed.report, form, encoding);
         if (readOut.empty()) {
             for (bool more = true; more;) {
                 std::string_view block;
@@ -360,6 +383,8 @@ int run(int argc, char** argv)
                          writeTo.c_str(), static_cast<long long>(lost), lost == 1 ? "" : "s");
         return 0;
     }
+    if (transform.parsed())
+        return transform.run();
     if (stats->parsed()) {
         writeStdout(formatJson(fileStats(file)));
         return 0;

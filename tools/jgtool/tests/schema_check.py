@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """The JSON Schemas of docs/schema against what jgtool prints and accepts.
 
-read, and every line of read --lines, on the fixtures must fit the document,
-drawing and entity schemas. For every operation in jgtool write --help, a
-line in JSON and one in the plain form are built with the types that
-operation.schema.json gives its parameters; the JSON one must fit the schema
-and write --dry-run must take both. Then every parameter is given a value of
-another type: write must take it exactly when the schema does. Last, a table
-of objects that the schemas must refuse; write must refuse the operations
-among them too.
+read, and every line of read --lines, on the fixtures (and with --commands
+on a command file) must fit the document, drawing and entity schemas. For
+every operation in jgtool write --help, a line in JSON and one in the plain
+form are built with the types that operation.schema.json gives its
+parameters; the JSON one must fit the schema and write --dry-run must take
+both. Then every parameter is given a value of another type: write must take
+it exactly when the schema does. Last, a table of objects that the schemas
+must refuse; write must refuse the operations among them too.
 
 Usage: schema_check.py JGTOOL SOURCE_DIR
 Exit code 77 (a skip for ctest) when the Python module jsonschema is missing.
@@ -86,11 +86,11 @@ def read_output(jgtool, fixture, *options):
     return r.stdout.decode("utf-8")
 
 
-def check_read(jgtool, fixture, v, strict):
+def check_read(jgtool, fixture, v, strict, *extra):
     """Both JSON forms of read fit their schemas and hold the same entities."""
-    name = os.path.basename(fixture)
-    text = read_output(jgtool, fixture)
-    lines_text = read_output(jgtool, fixture, "--lines").splitlines()
+    name = " ".join([os.path.basename(fixture), *(os.path.basename(e) for e in extra)])
+    text = read_output(jgtool, fixture, *extra)
+    lines_text = read_output(jgtool, fixture, "--lines", *extra).splitlines()
     for validators, parse in ((v, json.loads), (strict, lambda t: json.loads(t, parse_float=Real))):
         document = parse(text)
         for p in problems(validators["read-document.schema.json"], document):
@@ -215,6 +215,7 @@ def without(d, key):
 def check_refusals(jgtool, folder, v, entity, drawing):
     """Objects that the schemas refuse; write refuses the operations too."""
     dimension = next(e for e in entity if e["kind"] == "dimension")
+    text = next(e for e in entity if e["kind"] == "text")
     cases = [
         ("entity.schema.json", "a field missing", without(LINE, "x2")),
         ("entity.schema.json", "an unknown field", dict(LINE, colour=3)),
@@ -227,6 +228,11 @@ def check_refusals(jgtool, folder, v, entity, drawing):
         ("entity.schema.json", "a real for an integer", dict(LINE, CrvNo=0.5)),
         ("entity.schema.json", "an unknown field in a dimension's line",
          dict(dimension, lin=dict(dimension["lin"], kind="line"))),
+        ("entity.schema.json", "a box of three corners", dict(text, box=text["box"][:3])),
+        ("entity.schema.json", "a corner of three numbers", dict(text, box=[[0.0, 0.0, 0.0]] + text["box"][1:])),
+        ("entity.schema.json", "a coordinate as a text", dict(text, box=[["0", 0.0]] + text["box"][1:])),
+        ("entity.schema.json", "a box on a line", dict(LINE, box=text["box"])),
+        ("entity.schema.json", "a box in a dimension's line", dict(dimension, lin=dict(dimension["lin"], box=text["box"]))),
         ("read-lines-drawing.schema.json", "an entity for the settings", LINE),
         ("read-lines-drawing.schema.json", "entities on the settings line", dict(drawing, entities=[])),
         ("read-lines-drawing.schema.json", "the report missing", without(drawing, "report")),
@@ -281,6 +287,9 @@ def main():
     kinds = set()
     for fixture in (all_records, os.path.join(fixtures, "utf8_bom.txt"), os.path.join(fixtures, "utf16le.txt")):
         kinds |= check_read(jgtool, fixture, v, strict)
+    # What a command file adds, in the same forms.
+    check_read(jgtool, os.path.join(fixtures, "text_box.txt"), v, strict, "--commands",
+               os.path.join(fixtures, "commands.txt"))
     if kinds != set(KINDS):
         fail(f"the fixtures lack the kinds {sorted(set(KINDS) - kinds)}: their schemas went untried")
 

@@ -12,6 +12,8 @@ import subprocess
 import sys
 
 ATT = '"att": {"IPNo": 0, "LGrp": 0, "Lay": 0, "Col": 2, "Ltp": 1, "Wid": 3, "Attr": 0}'
+TEXT = ('"no": 0, "cc": 0, "cn": 0, "mw": 4, "mh": 5, "md": 1, "x1": 0, "y1": 0, "x2": 1, "y2": 0, "fo": "f", '
+        '"st": "s"')
 
 # (the bad line as bytes or text, the expected "COLUMN: reason")
 CASES = [
@@ -30,6 +32,9 @@ CASES = [
     ('S_Text "0" 0 0 1 0 "x"', "8: a number is expected, not a text in quotation marks"),
     ('"S_Col" 3 0', "1: a line begins with the name of an operation or an entity kind"),
     ("line 0 0 0", "11: line takes 12 values, 3 given"),
+    # a text's box: eight numbers after its fields, or none
+    ('text 0 0 0 2 1 0 0 0 0 1 3 3 0 0 0 1 0 "f" "s" 0 0', "51: text takes 19 values (27 with its box), 21 given"),
+    ('text 0 0 0 2 1 0 0 0 0 1 3 3 0 0 0 1 0 "f" "s" 0 0 1 0 1 1 0 x', "62: the box takes numbers (or null), not 'x'"),
     ('S_Col "a""""b"', "15: S_Col takes 2 values (col mode), 1 given"),
     ("S_EntAll -1 -1 10 -1 -1 -1 -1 -1",
      "1: Col 10 gives solids the RGB value of SolidCol: give SolidCol (red + green * 256 + blue * 65536)"),
@@ -50,6 +55,13 @@ CASES = [
     ('{"kind": "circle", ' + ATT + ', "cx": 0, "cy": 0, "cr": 1, "r": 2}', '129: unknown field "r"'),
     ('{"kind": "circle", "att": {"IPNo": 0, "LGrp": 0}, "cx": 0, "cy": 0, "cr": 1}', '27: "Lay" is missing'),
     ('{"kind": "line", "yn": 2}', '24: "yn" must be 1, the code of line'),
+    # a box only where read prints one, and in its form
+    ('{"kind": "text", ' + ATT + ', ' + TEXT + ', "box": [[0, 0]]}',
+     '219: "box" must be four corners [x, y] of numbers, as read prints it'),
+    ('{"kind": "circle", ' + ATT + ', "cx": 0, "cy": 0, "cr": 1, "box": [[0, 0], [1, 0], [1, 1], [0, 1]]}',
+     '129: unknown field "box"'),
+    ('{"kind": "dimension", ' + ATT + ', "lin": {' + ATT + ', "CrvNo": 0, "x1": 0, "y1": 0, "x2": 1, "y2": 0, '
+     '"box": 1}, "txt": {' + ATT + ', ' + TEXT + '}}', '243: unknown field "box"'),
     ('{"op": "S_Col", "col": 3, "mode": 0', "36: ',' or '}' is missing"),
     ('{"op": "S_Col", "col": 3, "mode": 0} x', "38: text after the end of the JSON value"),
     ('{"op": "S_Col", "col": 03, "mode": 0}', "24: a number with a leading zero"),
