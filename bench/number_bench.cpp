@@ -66,7 +66,7 @@ const std::vector<double>& randomSet()
 }
 
 // DblToText's allocation-free form (the digits of DblToText into a buffer).
-auto ours = [](char* b, double x) { return FormatDbl(b, x); };
+auto ours = [](char* b, double x) { return jww::FormatDbl(b, x); };
 auto printf15 = [](char* b, double x) { return std::snprintf(b, 64, "%.15g", x); };
 auto shortest = [](char* b, double x) { return std::to_chars(b, b + 64, x).ptr - b; };
 
@@ -100,7 +100,7 @@ std::vector<std::string> coordinateTexts()
     std::vector<std::string> texts;
     char buf[64];
     for (double x : coordinateSet()) {
-        buf[FormatDbl(buf, x)] = '\0';
+        buf[jww::FormatDbl(buf, x)] = '\0';
         texts.emplace_back(buf);
     }
     return texts;

@@ -49,11 +49,13 @@ foreach(readme IN LISTS readmes)
 endforeach()
 install(FILES CHANGELOG.md DESTINATION . COMPONENT readme)
 
-# The documents: the guides, the JSON Schemas, the pictures and the API
-# reference when it could be built (scripts/release builds the docs target
-# first, and removes what a failed build left).
+# The documents: the guides in English and, in docs/ja, in Japanese (showing
+# the pictures of docs), the JSON Schemas, the pictures and the API reference
+# when it could be built (scripts/release builds the docs target first, and
+# removes what a failed build left).
 file(GLOB pictures CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.png ${PROJECT_SOURCE_DIR}/docs/*.svg)
 install(FILES docs/model.md docs/scripting.md ${pictures} DESTINATION docs COMPONENT docs)
+install(FILES docs/ja/model.md docs/ja/scripting.md DESTINATION docs/ja COMPONENT docs)
 install(DIRECTORY docs/schema DESTINATION docs COMPONENT docs)
 if(TARGET docs)
   install(DIRECTORY ${PROJECT_BINARY_DIR}/docs/html DESTINATION docs COMPONENT docs OPTIONAL)

@@ -1,17 +1,32 @@
 // The entity builder: working-attribute setters and entity appenders. The
 // appenders refuse what the matching entity command would drop, so that
 // every stored entity is written back by the re-emission.
-#include "exchange/ListGrowth.h"
+#include "exchange/EntityStore.h"
 #include "exchange/Records.h"
 #include "exchange/Tolerance.h"
-#include <JwwGaibu/JwwGaibu.h>
-
 #include "util/NumberFormat.h"
+#include <JwwGaibu/JwwGaibu.h>
 #include <JwwGaibu/MyFunc.h>
 
 using jww::IsTooSmall;
 using jww::IsZero;
 using jww::PointsCoincide;
+
+namespace {
+
+// A built text's kind, position and text; its style comes from the working
+// attributes (setTextStyle).
+void placeText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st)
+{
+    text.no = no;
+    text.x1 = x1;
+    text.y1 = y1;
+    text.x2 = x2;
+    text.y2 = y2;
+    text.st.assign(st);
+}
+
+} // namespace
 
 void TJGdata::setTextStyle(TJwwEntText& txt)
 {
@@ -33,7 +48,7 @@ void TJGdata::A_Col(int col, int mode)
     if (mode == 1)
         col = ConvColNo(col);
     w_Col = col;
-    aCol = ColNoToRGB(col);
+    aCol = jww::records::ColourRgb(col);
 }
 
 void TJGdata::A_Ltp(int ltp, int mode)
@@ -56,7 +71,7 @@ void TJGdata::A_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
     w_MjsD = md;
     w_MjsC = col;
     w_Mjs = mjs;
-    aCol = ColNoToRGB(col);
+    aCol = jww::records::ColourRgb(col);
 }
 
 void TJGdata::A_Mbs(int mbs)
@@ -74,7 +89,7 @@ void TJGdata::A_PCol(int col, int mode)
     if (mode == 1)
         col = ConvColNo(col);
     w_PtCol = col;
-    aCol = ColNoToRGB(col);
+    aCol = jww::records::ColourRgb(col);
 }
 
 void TJGdata::A_SCol(int col)
@@ -86,8 +101,7 @@ void TJGdata::A_SCol(int col)
 
 void TJGdata::A_SColRGB(int r, int g, int b)
 {
-    auto component = [](int c) { return (c < 0 || c > 255) ? 0 : c; };
-    w_SlCol = MakeRGB(component(r), component(g), component(b));
+    w_SlCol = jww::records::RgbOf(r, g, b);
     aSCol = w_SlCol;
 }
 
@@ -121,8 +135,6 @@ void TJGdata::A_Ten(double ax, double ay)
 
 void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod)
 {
-    if (acod < -7 || acod > 11)
-        acod = -3;
     if (IsZero(abai))
         abai = 1.0;
     auto& e = AppendEntity<TJwwEntKind::Mark>();
@@ -131,7 +143,7 @@ void TJGdata::A_Mark(double ax, double ay, double abai, double aang, int acod)
     e.py = ay;
     e.bai = abai;
     e.ang = aang;
-    e.cod = acod;
+    e.cod = jww::records::MarkCode(acod);
 }
 
 void TJGdata::A_Circle(double ax, double ay, double ar)
@@ -160,26 +172,13 @@ void TJGdata::A_Arc(double ax, double ay, double ar, double asa, double aea, dou
     e.ka = aka;
 }
 
-void TJGdata::fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2,
-                            std::u16string_view st)
-{
-    text.no = no;
-    setTextStyle(text);
-    text.x1 = x1;
-    text.y1 = y1;
-    text.x2 = x2;
-    text.y2 = y2;
-    text.st.assign(st);
-}
-
 void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, std::u16string_view am)
 {
-    if ((IsZero(ax2) && IsZero(ay2)) || IsBlankText(am))
+    if ((IsZero(ax2) && IsZero(ay2)) || jww::IsBlankText(am))
         return;
-    if (ano < 0 || ano > 9)
-        ano = 0;
     auto& e = AppendEntity<TJwwEntKind::Text>();
-    fillBuiltText(e, ano, ax1, ay1, ax2, ay2, am);
+    setTextStyle(e);
+    placeText(e, jww::records::TextKindOrPlain(ano), ax1, ay1, ax2, ay2, am);
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
@@ -195,10 +194,12 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     e.lin.x2 = lx2;
     e.lin.y2 = ly2;
     GetWorkAttr(e.txt.att);
-    if (IsBlankText(m))
-        fillBuiltText(e.txt, 2, tx1, ty1, tx2, ty2, DblToText(jww::MeasuredLength(lx1, ly1, lx2, ly2)));
+    setTextStyle(e.txt);
+    if (jww::IsBlankText(m))
+        placeText(e.txt, jww::records::kDimensionTextKind, tx1, ty1, tx2, ty2,
+                  DblToText(jww::MeasuredLength(lx1, ly1, lx2, ly2)));
     else
-        fillBuiltText(e.txt, 2, tx1, ty1, tx2, ty2, m);
+        placeText(e.txt, jww::records::kDimensionTextKind, tx1, ty1, tx2, ty2, m);
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)

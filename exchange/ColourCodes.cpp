@@ -1,18 +1,11 @@
 // Colour and line-type numbers: the short numbering and RGB values.
+#include "exchange/Records.h"
 #include <JwwGaibu/JwwGaibu.h>
 #include <JwwGaibu/MyFunc.h>
 
 #include <array>
-#include <cstdint>
 
 namespace {
-
-// n + k with 32-bit wrap-around: a short number near the top of the range
-// must not overflow on its way into the host's numbering.
-int addWrapping(int n, int k)
-{
-    return static_cast<int>(static_cast<std::uint32_t>(n) + static_cast<std::uint32_t>(k));
-}
 
 struct Rgb {
     int r, g, b;
@@ -51,34 +44,26 @@ constexpr std::array<Rgb, 16> kExtended = {{
     {128, 128, 128},
 }};
 
+static_assert(jww::records::kMaxFixedColour == 100 + static_cast<int>(kExtended.size()));
+
 } // namespace
+
+int jww::records::ColourRgb(int colour)
+{
+    if (!IsFixedColour(colour))
+        return 0;
+    const Rgb& c =
+        colour <= 9 ? kBasic[static_cast<std::size_t>(colour - 1)] : kExtended[static_cast<std::size_t>(colour - 101)];
+    return MakeRGB(c.r, c.g, c.b);
+}
 
 int TJGdata::ConvColNo(int col)
 {
-    if (col <= 0)
-        return CurCol; // the host's current colour, as the host gave it
-    if (col <= 9)
-        return col;
-    return addWrapping(col, 91); // 10 is host colour 101
+    // 0 or below: the host's current colour, as the host gave it.
+    return col <= 0 ? CurCol : jww::records::HostColour(col);
 }
 
 int TJGdata::ConvLtpNo(int ltp)
 {
-    if (ltp <= 0)
-        return CurLtp;
-    if (ltp <= 9)
-        return ltp;
-    if (ltp <= 18)
-        return ltp + 1;          // host line types 11..19
-    return addWrapping(ltp, 12); // host line types 31 and above
-}
-
-int TJGdata::ColNoToRGB(int col)
-{
-    const Rgb* c = nullptr;
-    if (col >= 1 && col <= 9)
-        c = &kBasic[static_cast<std::size_t>(col - 1)];
-    else if (col >= 101 && col <= 116)
-        c = &kExtended[static_cast<std::size_t>(col - 101)];
-    return c ? MakeRGB(c->r, c->g, c->b) : 0;
+    return ltp <= 0 ? CurLtp : jww::records::HostLineType(ltp);
 }

@@ -10,6 +10,7 @@
 
 #include "exchange/Encoding.h"
 #include "exchange/Records.h"
+#include "platform/Lines.h"
 #include "platform/Platform.h"
 #include "util/Digits.h"
 #include "util/NumberFormat.h"
@@ -25,7 +26,7 @@ namespace {
 using View = std::u16string_view;
 using Issue = TJwwCmdIssue;
 
-constexpr int kDimTextKind = 2; // a dimension's text is always a "cs" text
+using jww::records::kDimensionTextKind;
 using jww::records::kFontPrefix;
 
 // A real as DblToText writes it. The value is formatted again and must
@@ -36,7 +37,7 @@ bool parseReal(View t, double& v)
 {
     constexpr double kInf = std::numeric_limits<double>::infinity();
     constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
-    if (t.empty() || t.size() > NumberTextMax)
+    if (t.empty() || t.size() > jww::NumberTextMax)
         return false;
     if (t == u"INF" || t == u"-INF") {
         v = t[0] == u'-' ? -kInf : kInf;
@@ -47,10 +48,10 @@ bool parseReal(View t, double& v)
         return true;
     }
     const char16_t* const last = t.data() + t.size();
-    const char16_t* end = ParseRealPrefix(t.data(), last, v);
+    const char16_t* end = jww::ParseRealPrefix(t.data(), last, v);
     if (end == last) {
-        char16_t again[NumberTextMax];
-        return View(again, FormatDbl(again, v)) == t;
+        char16_t again[jww::NumberTextMax];
+        return View(again, jww::FormatDbl(again, v)) == t;
     }
     // Out of range: d, optional decimals, "E", the exponent.
     const std::size_t e = t.find(u'E');
@@ -205,7 +206,7 @@ class LineParser {
                 {u"lt", TJwwCmdKind::Ltp, kMin, kMax},
                 {u"lw", TJwwCmdKind::Wid, 0, jww::records::kMaxWidth},
                 {u"pn", TJwwCmdKind::PCol, kMin, kMax},
-                {u"cc", TJwwCmdKind::Mbs, 0, 8},
+                {u"cc", TJwwCmdKind::Mbs, 0, jww::records::kMaxTextCode},
                 {u"cn", TJwwCmdKind::Mjs, kMin, kMax},
             };
             for (const Glued& g : kGlued) {
@@ -297,7 +298,7 @@ class LineParser {
         if (values_.count != 5)
             return fail(Issue::WrongCount);
         c.Kind = TJwwCmdKind::Mark;
-        return takeReals(4, c) && takeInt(4, -7, 11, c.Value);
+        return takeReals(4, c) && takeInt(4, jww::records::kMinMarkCode, jww::records::kMaxMarkCode, c.Value);
     }
 
     bool circle(View rest, TJwwCommand& c)
@@ -328,10 +329,9 @@ class LineParser {
             return false;
         if (values_.count != 8)
             return fail(Issue::WrongCount);
-        if (!takeReals(7, c) || !takeInt(7, -1, 100, c.Value))
+        if (!takeReals(7, c) || !takeInt(7, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), c.Value))
             return false;
-        const int cod = c.Value;
-        const bool known = sc ? (cod == -1 || cod == 0 || cod == 5 || cod == 100) : (cod == 0 || cod == 100);
+        const bool known = sc ? jww::records::IsSolidCForm(c.Value) : jww::records::IsSolidDForm(c.Value);
         return known || fail(Issue::OutOfRange);
     }
 
@@ -404,7 +404,7 @@ class CommandParser {
         case State::TextLine:
         case State::DimText:
             state_ = State::Normal;
-            if (IsBlankText(s)) {
+            if (jww::IsBlankText(s)) {
                 problem(number, Issue::BlankText);
                 return;
             }
@@ -426,7 +426,7 @@ class CommandParser {
         }
         case State::DimHeader: {
             const bool ok = parser_.parse(s, current_);
-            if (ok && current_.Kind == TJwwCmdKind::Text && current_.Value == kDimTextKind) {
+            if (ok && current_.Kind == TJwwCmdKind::Text && current_.Value == kDimensionTextKind) {
                 std::copy_n(current_.Num.begin(), 4, pending_.Num.begin() + 4);
                 pending_.Count = 8;
                 textHeader_ = number;
@@ -463,11 +463,18 @@ class CommandParser {
         state_ = State::Normal;
     }
 
-    void problem(std::int64_t line, Issue issue)
+    void problem(std::int64_t line, Issue issue) { problemAt(scan_.Problems.size(), line, issue); }
+
+    // A finding placed at index among those kept, as if it had been found
+    // then: the last of the kept ones makes room for it.
+    void problemAt(std::size_t index, std::int64_t line, Issue issue)
     {
         ++scan_.ProblemCount;
-        if (scan_.Problems.size() < TJwwCommandScan::MaxProblems)
-            scan_.Problems.push_back(TJwwCmdProblem{line, issue});
+        if (index >= TJwwCommandScan::MaxProblems)
+            return;
+        scan_.Problems.insert(scan_.Problems.begin() + static_cast<std::ptrdiff_t>(index), TJwwCmdProblem{line, issue});
+        if (scan_.Problems.size() > TJwwCommandScan::MaxProblems)
+            scan_.Problems.pop_back();
     }
 
   private:
@@ -546,59 +553,41 @@ class CommandParser {
 // and through (a file that lost its mark: read in the ANSI code page, its
 // texts come out garbled); a single line that happens to be valid UTF-8 in
 // a file of the ANSI code page does not.
-void checkBytes(std::string_view bytes, CommandParser& parser)
+//
+// The file as a whole, before its lines are read: true when its lines are
+// to be checked against the mark once they are.
+bool checkFile(std::string_view bytes, const platform::TextMark& mark, CommandParser& parser)
 {
     if (bytes.empty()) {
         parser.problem(0, Issue::EmptyFile);
-        return;
+        return false;
     }
-    const auto at = [&](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 2 && ((at(0) == 0xFF && at(1) == 0xFE) || (at(0) == 0xFE && at(1) == 0xFF))) {
+    if (mark.encoding == platform::TextEncoding::Utf16LE || mark.encoding == platform::TextEncoding::Utf16BE) {
         parser.problem(0, Issue::Utf16);
-        return;
+        return false;
     }
-    const bool utf8 = bytes.size() >= 3 && at(0) == 0xEF && at(1) == 0xBB && at(2) == 0xBF;
-    const std::string_view text = bytes.substr(utf8 ? 3 : 0);
+    const std::string_view text = bytes.substr(mark.bytes.size());
     if (text.empty()) {
         parser.problem(0, Issue::EmptyFile); // a mark alone
-        return;
+        return false;
     }
-    const char last = text.back();
-    if (last != '\n' && last != '\r')
+    if (!platform::IsLineEnd(text.back()))
         parser.problem(-1, Issue::NoFinalLineBreak); // its line is known once the lines are read
-    // Only bytes above 0x7F can disagree with the mark: look at lines only
-    // when there are any.
-    if (std::none_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-        return;
-    std::u16string scratch;
-    std::int64_t line = 0;
-    std::int64_t firstNonAscii = 0, firstBadUtf8 = 0, firstBadAnsi = 0;
-    for (std::size_t i = 0; i < text.size();) {
-        ++line;
-        std::size_t end = text.find_first_of("\r\n", i);
-        if (end == std::string_view::npos)
-            end = text.size();
-        const std::string_view raw = text.substr(i, end - i);
-        if (std::any_of(raw.begin(), raw.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-            if (firstNonAscii == 0)
-                firstNonAscii = line;
-            scratch.clear();
-            if (firstBadUtf8 == 0 && !platform::AppendUtf8AsUtf16(raw, scratch))
-                firstBadUtf8 = line;
-            scratch.clear();
-            if (!utf8 && firstBadAnsi == 0 && !platform::AppendAnsiAsUtf16(raw, scratch))
-                firstBadAnsi = line;
-        }
-        if (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n')
-            ++end;
-        i = end + 1;
-    }
-    if (utf8 && firstBadUtf8 != 0)
-        parser.problem(firstBadUtf8, Issue::BadUtf8);
-    if (!utf8 && firstBadUtf8 == 0)
-        parser.problem(firstNonAscii, Issue::Utf8WithoutMark);
-    else if (!utf8 && firstBadAnsi != 0)
-        parser.problem(firstBadAnsi, Issue::BadAnsi);
+    return true;
+}
+
+// The lines against the mark, as reading them found: the finding goes
+// before those of the lines themselves, at the position after the file's
+// own.
+void checkLines(const platform::TextReadInfo& info, CommandParser& parser, std::size_t at)
+{
+    const bool utf8 = info.encoding == platform::TextEncoding::Utf8;
+    if (utf8 && info.firstUndecodableLine != 0)
+        parser.problemAt(at, info.firstUndecodableLine, Issue::BadUtf8);
+    else if (!utf8 && info.utf8WithoutMark)
+        parser.problemAt(at, info.firstNonAsciiLine, Issue::Utf8WithoutMark);
+    else if (!utf8 && info.firstUndecodableLine != 0)
+        parser.problemAt(at, info.firstUndecodableLine, Issue::BadAnsi);
 }
 
 } // namespace
@@ -650,10 +639,14 @@ bool ReadCommandBytes(std::string_view bytes, TJwwCommandScan& scan, const TJwwC
     bool ok = false;
     try {
         CommandParser parser(scan, onCommand);
-        checkBytes(bytes, parser);
+        const bool checkTheLines = checkFile(bytes, platform::MarkOf(bytes), parser);
+        const std::size_t fileProblems = scan.Problems.size();
         platform::TextReadInfo info;
-        ok = platform::ReadTextBytes(bytes, info, [&parser](View line) { parser.line(line); });
+        ok = platform::ReadTextInput(bytes, platform::TextEncoding::Ansi, info,
+                                     [&parser](const platform::TextInputLine& line) { parser.line(line.text()); });
         parser.finish();
+        if (checkTheLines)
+            checkLines(info, parser, fileProblems);
         scan.Encoding = jww::EncodingOf(info.encoding);
         for (TJwwCmdProblem& p : scan.Problems) {
             if (p.Line < 0)

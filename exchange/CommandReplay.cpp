@@ -3,7 +3,8 @@
 // stores the host's records.
 #include <JwwGaibu/JwwCommands.h>
 
-#include "exchange/ListGrowth.h"
+#include "exchange/EntityStore.h"
+#include "exchange/Records.h"
 
 namespace {
 
@@ -190,7 +191,7 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
             e.lin.y1 = n[1];
             e.lin.x2 = n[2];
             e.lin.y2 = n[3];
-            text(e.txt, 2, n[4], n[5], n[6], n[7]);
+            text(e.txt, jww::records::kDimensionTextKind, n[4], n[5], n[6], n[7]);
             break;
         }
         case TJwwCmdKind::Solid:

@@ -1,13 +1,9 @@
-// The exchange file's text as the library reads and writes it: the encoding
-// in which a file was read, as the library names it, and the lines that
-// SaveTempFile writes.
+// The encoding in which a text was read, as the library names it to its
+// callers (the exchange file's read report, the command reader's scan).
 #pragma once
 
 #include "platform/Platform.h"
 #include <JwwGaibu/JwwGaibu.h>
-
-#include <span>
-#include <string>
 
 namespace jww {
 
@@ -24,15 +20,6 @@ inline TJwwEncoding EncodingOf(platform::TextEncoding e)
         break;
     }
     return TJwwEncoding::Ansi;
-}
-
-// The lines that SaveTempFile writes: the queued commands, or the single
-// line "hq" when there are none.
-inline std::span<const std::u16string> SavedLines(const TJGdata& jg)
-{
-    static const std::u16string kEmptyBuffer[] = {u"hq"};
-    const std::span<const std::u16string> lines = jg.Commands();
-    return lines.empty() ? std::span<const std::u16string>(kEmptyBuffer) : lines;
 }
 
 } // namespace jww

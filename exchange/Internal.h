@@ -1,9 +1,10 @@
 // TJGdata's private state and operations, for the library's own sources and
-// its tests: the working attributes, the object-level and colour operations,
-// and one entity written as the bulk re-emission writes it. Never installed.
+// its tests: the working attributes, the command writer's line, the
+// object-level and numbering operations, and one entity written as the bulk
+// re-emission writes it. Never installed.
 #pragma once
 
-#include "exchange/ListGrowth.h"
+#include "exchange/EntityStore.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <string>
@@ -45,10 +46,11 @@ struct Access {
     static void GetWorkAttr(TJGdata& d, TJwwEntAttr& att) { d.GetWorkAttr(att); }
     static int ConvColNo(TJGdata& d, int col) { return d.ConvColNo(col); }
     static int ConvLtpNo(TJGdata& d, int ltp) { return d.ConvLtpNo(ltp); }
-    static int ColNoToRGB(TJGdata& d, int col) { return d.ColNoToRGB(col); }
     // Reads one line of an exchange file into d, as OpenTempFile does.
     static void ParseTempLine(TJGdata& d, std::u16string_view line);
     static void SetReadReport(TJGdata& d, const TJwwReadReport& report) { d.readReport_ = report; }
+    // The command writer's line (CommandLine.h).
+    static std::u16string& line(TJGdata& d) { return d.line_.text; }
 };
 
 // Writes the entity at drawing-order position as S_EntAll writes it, with

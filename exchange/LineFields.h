@@ -91,24 +91,32 @@ template <typename Unit> class LineFields {
     using View = std::basic_string_view<Unit>;
     static constexpr bool kBytes = std::is_same_v<Unit, char>;
     static constexpr int kMaxFields = 400;
-    // What split and tokenize return for a byte line that is to be decoded
-    // whole and split as units.
-    static constexpr int kDecodeWhole = -1;
-    // What they return for a byte line that is one field holding decoded
-    // text (firstField), whose keyword tests look at all of it: the line's
-    // fields as units are that text alone (OneField).
-    static constexpr int kFirstFieldDecoded = -2;
+    // How a split line is read: as its fields, or, a byte line, another way.
+    enum class Read {
+        Fields,
+        // The line is to be decoded whole and split as units.
+        DecodeWhole,
+        // The line is one field holding decoded text (firstField), whose
+        // keyword tests look at all of it: the line's fields as units are
+        // that text alone (oneField).
+        FirstFieldDecoded,
+    };
+    // What split and tokenize return: how the line is read, and the count of
+    // its fields when it is read as they are.
+    struct Split {
+        Read read = Read::Fields;
+        int count = 0;
+    };
 
     // utf8: the bytes are UTF-8, else the ANSI code page (byte lines only).
     explicit LineFields(bool utf8 = true) : utf8_(utf8) {}
     void setUtf8(bool utf8) { utf8_ = utf8; }
 
-    // Splits the line and returns the field count (or one of the two codes
-    // above). Lines of a keyword and numbers are split with their numbers
-    // read.
-    int split(View line) { return keywordAndNumbers(line) ? used_ : tokenize(line); }
+    // Splits the line. Lines of a keyword and numbers are split with their
+    // numbers read.
+    Split split(View line) { return keywordAndNumbers(line) ? Split{Read::Fields, used_} : tokenize(line); }
     // Splits the line by the general rules alone.
-    int tokenize(View line);
+    Split tokenize(View line);
     // A line that is one plain word (no blank, tab, control code, quotation
     // mark or equals sign, and in bytes no multi-byte character) is its
     // only field; true when the line is one. Fields beyond the first may
@@ -122,9 +130,9 @@ template <typename Unit> class LineFields {
     }
 
     // The line is the one field text (units only): a byte line read as
-    // kFirstFieldDecoded, its text kept by the byte fields meanwhile.
+    // Read::FirstFieldDecoded, its text kept by the byte fields meanwhile.
     void oneField(std::u16string_view text) { onlyField(View(text)); }
-    // The decoded text of the first field after kFirstFieldDecoded.
+    // The decoded text of the first field after Read::FirstFieldDecoded.
     std::u16string_view firstField() const { return decodedText_; }
 
     View field(int k) const { return fields_[static_cast<std::size_t>(k)]; }
@@ -331,7 +339,7 @@ template <typename Unit> void LineFields<Unit>::decodeRest(int k, View before, c
 // unit is kept: surrogate pairs, full-width blanks and half-width katakana
 // included (no unit of those is a separator, so they need no look of their
 // own). Fields beyond the 400th are dropped.
-template <typename Unit> int LineFields<Unit>::tokenize(View line)
+template <typename Unit> typename LineFields<Unit>::Split LineFields<Unit>::tokenize(View line)
 {
     numbersRead_ = 0;
     decoded_ = -1;
@@ -344,7 +352,7 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
     if (skipPlain(data, 0, len) == len) {
         fields_[0] = line;
         used_ = 1;
-        return 1;
+        return {Read::Fields, 1};
     }
     // A field made of pieces is copied into joined_. Each unit of the line
     // is copied at most once, so with room for the whole line joined_ never
@@ -373,9 +381,9 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
         joined_.append(data + a, b - a);
         f = View(f.data(), f.size() + (b - a));
     };
-    auto done = [&](int result) {
+    auto done = [&](Read read) {
         used_ = static_cast<int>(i) + 1;
-        return result;
+        return Split{read, used_};
     };
 
     // [runStart, j) is the run of kept units not yet added to field i.
@@ -388,7 +396,7 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
             break;
         const Unit c = data[j];
         if (kBytes && UnitValue(c) >= 0x80)
-            return done(kDecodeWhole); // a multi-byte character before the first quotation mark
+            return done(Read::DecodeWhole); // a multi-byte character before the first quotation mark
         if (c == Unit('"')) {
             add(runStart, j); // the first quotation mark is dropped
             runStart = j + 1;
@@ -405,9 +413,9 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
                         // The dropped rest may hold bytes to be decoded.
                         for (std::size_t r = j; r < len; ++r)
                             if (UnitValue(data[r]) >= 0x80)
-                                return done(kDecodeWhole);
+                                return done(Read::DecodeWhole);
                     }
-                    return done(kMaxFields);
+                    return done(Read::Fields);
                 }
                 ++i;
             }
@@ -423,7 +431,7 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
             // the keyword tests read as units.
             add(runStart, j);
             decodeRest(static_cast<int>(i), fields_[i], data + j, data + len);
-            return done(i == 0 ? kFirstFieldDecoded : static_cast<int>(i) + 1);
+            return done(i == 0 ? Read::FirstFieldDecoded : Read::Fields);
         }
     }
     for (; j < len; ++j) {
@@ -435,7 +443,7 @@ template <typename Unit> int LineFields<Unit>::tokenize(View line)
         runStart = j + 1;
     }
     add(runStart, len);
-    return done(static_cast<int>(i) + 1);
+    return done(Read::Fields);
 }
 
 } // namespace jww::detail

@@ -1,9 +1,8 @@
 // The growth rule of TJGdata's lists: when an append makes the count 1, 1001,
 // 2001, ... the array's length becomes count + 999; otherwise it is kept.
-// Beside it, the filling of records that every part storing entities shares.
+// Beside it, the reservations ahead by which the reader and the re-emission
+// move a long list once or twice rather than at every chunk.
 #pragma once
-
-#include <JwwGaibu/JwwGaibu.h>
 
 #include <algorithm>
 #include <cstddef>
@@ -49,44 +48,6 @@ template <typename T> T& AppendElement(std::vector<T>& list, int& count)
     return element;
 }
 
-// A text's style, code and font: a numbered style (1..10) takes its sizes
-// and colour from the drawing's table, any other style the free values.
-inline void FillTextStyle(TJwwEntText& t, const std::array<TextStyle, 11>& table, int style, double w, double h,
-                          double d, int colour, int code, std::u16string_view font)
-{
-    if (style >= 1 && style <= 10) {
-        const TextStyle& s = table[static_cast<std::size_t>(style)];
-        t.mw = s.W;
-        t.mh = s.H;
-        t.md = s.D;
-        t.att.Col = s.C;
-    } else {
-        t.mw = w;
-        t.mh = h;
-        t.md = d;
-        t.att.Col = colour;
-    }
-    t.cn = style;
-    t.cc = code;
-    t.fo.assign(font);
-}
-
-// The fields that the circular solids (kinds 12 to 15) share.
-template <typename Solid>
-Solid& FillCircularSolid(Solid& e, int color, double cx, double cy, double cr, double he, double ka, double sa,
-                         double da)
-{
-    e.Color = color;
-    e.cx = cx;
-    e.cy = cy;
-    e.cr = cr;
-    e.he = he;
-    e.ka = ka;
-    e.sa = sa;
-    e.da = da;
-    return e;
-}
-
 // Lists that are sized from a running estimate (the reader's lists from the
 // share of the file read, the output buffer from the share of a walk done)
 // look at it again when they are full and at each checkpoint: progress 1, 2,
@@ -117,10 +78,6 @@ template <typename T> void ReserveEstimate(std::vector<T>& list, std::size_t nee
     }
 }
 
-} // namespace jww
-
-namespace jww {
-
 // Sizes a list of the reader ahead, from the share of the file read so far
 // (total bytes, done about as many), checked at 1,024, 2,048, ... records.
 template <typename T> void ReserveAhead(std::vector<T>& list, int count, std::uint64_t total, std::uint64_t done)
@@ -138,30 +95,3 @@ template <typename T> void ReserveAhead(std::vector<T>& list, int count, std::ui
 }
 
 } // namespace jww
-
-// Inline: the reader stores millions of entities through these.
-inline void TJGdata::AddEntNo(int yn, int no)
-{
-    jww::AppendElement(EntNo, EntN) = TJwwEntNo{yn, no};
-}
-
-inline void TJGdata::GetWorkAttr(TJwwEntAttr& att)
-{
-    att.IPNo = w_IPNo;
-    att.LGrp = w_LGrp;
-    att.Lay = w_Lay;
-    att.Col = w_Col;
-    att.Ltp = w_Ltp;
-    att.Wid = w_Wid;
-    att.Attr = w_Attr;
-}
-
-template <TJwwEntKind K> auto& TJGdata::AppendEntity()
-{
-    auto& list = jww::detail::ListOfKind<K>(*this);
-    int& count = jww::detail::CountOfKind<K>(*this);
-    AddEntNo(static_cast<int>(K), count);
-    auto& entity = jww::AppendElement(list, count);
-    GetWorkAttr(entity.att);
-    return entity;
-}

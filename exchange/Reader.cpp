@@ -58,7 +58,7 @@ TempReader::LineRead TempReader::ParseTempLine(std::u16string_view line)
 {
     if (readFourNumbers(line))
         return LineRead::Record;
-    return recognise(units_, units_.split(line));
+    return recognise(units_, units_.split(line).count);
 }
 
 // Inlined into ParseTempRun, with its own calls inlined first: the two
@@ -74,18 +74,19 @@ TempReader::ParseTempBytes(std::string_view line, bool utf8)
     // Most other lines are one word: an attribute record such as "lc3".
     if (bytes_.oneWord(line))
         return recognise(bytes_, 1);
-    const int n = bytes_.split(line);
-    if (n == LineFields<char>::kFirstFieldDecoded) {
+    using Read = LineFields<char>::Read;
+    const LineFields<char>::Split split = bytes_.split(line);
+    if (split.read == Read::Fields)
+        return recognise(bytes_, split.count);
+    if (split.read == Read::FirstFieldDecoded) {
         units_.oneField(bytes_.firstField());
         return recognise(units_, 1);
     }
-    if (n != LineFields<char>::kDecodeWhole)
-        return recognise(bytes_, n);
     // A multi-byte character where a keyword test may look at it.
     decodedLine_.clear();
     if (!platform::AppendDecoded(line, utf8, decodedLine_))
         undecodable_ = true;
-    return recognise(units_, units_.split(decodedLine_));
+    return recognise(units_, units_.split(decodedLine_).count);
 }
 
 // Every line of a large file passes here: the line's parse and the
@@ -310,7 +311,7 @@ template <typename Unit> bool TempReader::readAttributeRecord(const LineFields<U
         setStyle(d_.w_Mjs, d_.w_MjsW, d_.w_MjsH, d_.w_MjsD, d_.w_MjsC);
     } else if (k0 == u'c' && k1 == u'c') {
         const int m = IntegerOf(key.substr(2, 1));
-        d_.w_Mbs = m >= 0 && m <= 8 ? m : 0;
+        d_.w_Mbs = records::TextCode(m);
     } else if (key.size() == 2 && k0 == u'z' && k1 >= u'1' && k1 <= u'5') {
         const int bit = 1 << (k1 - u'1');
         if ((d_.w_Attr & bit) == 0)

@@ -37,7 +37,7 @@ class TempReader {
 
     // The tokenizer alone: splits the line into fields and returns their
     // count; field(k) is the kth field of the last line.
-    int tokenizeLine(std::u16string_view line) { return units_.tokenize(line); }
+    int tokenizeLine(std::u16string_view line) { return units_.tokenize(line).count; }
     std::u16string_view field(int k) const { return units_.field(k); }
 
   private:

@@ -4,7 +4,7 @@
 // the reader's tests are inlined into the line's parse.
 #pragma once
 
-#include "exchange/ListGrowth.h"
+#include "exchange/EntityStore.h"
 #include "exchange/Reader.h"
 #include "exchange/Records.h"
 #include <JwwGaibu/MyFunc.h>
@@ -13,7 +13,11 @@
 
 namespace jww::detail {
 
-// Corners of a solid closer than this in both coordinates are one corner.
+// Corners of a solid at most this far apart in both coordinates are one
+// corner. This reads the host's file as the host wrote it, and is finer than
+// the writer's "coincide" (PointsCoincide, below 1e-10), which is the
+// library's own test for degenerate geometry: a solid read with corners
+// 1e-11 apart keeps them, and the writer writes it back as a triangle.
 inline constexpr double kCoincident = 1e-12;
 
 struct SolidCorner {
@@ -74,7 +78,7 @@ template <typename Unit> bool TempReader::readEntityRecord(const LineFields<Unit
         e.ka = D(7);
     } else if (const int no = records::TextKind(key); no >= 0 && n >= 6) {
         TJwwEntText* txt = nullptr;
-        if (no == 2 && d_.w_DimFl) {
+        if (no == records::kDimensionTextKind && d_.w_DimFl) {
             // The text that completes a dimension; its line was read ahead.
             TJwwEntDim& e = append<TJwwEntKind::Dim>();
             e.lin.att = d_.EntSunLine.att;

@@ -8,10 +8,21 @@
 #include <JwwGaibu/MyFunc.h>
 
 #include <filesystem>
+#include <span>
+#include <string>
 
 namespace {
 
 using jww::detail::TempReader;
+
+// The lines that SaveTempFile writes: the queued commands, or, when there
+// are none, the single line "hq" that stands for no command.
+std::span<const std::u16string> savedLines(const TJGdata& jg)
+{
+    static const std::u16string kEmptyBuffer[] = {u"hq"};
+    const std::span<const std::u16string> lines = jg.Commands();
+    return lines.empty() ? std::span<const std::u16string>(kEmptyBuffer) : lines;
+}
 
 // Reads the exchange file into d and fills its read report: readLines(info,
 // sink) reads the whole text, as platform::ReadTextLines does with a sink;
@@ -79,7 +90,7 @@ bool TJGdata::SaveTempFile(std::u16string_view fn)
     saveReport_ = TJwwSaveReport{};
     saveReport_.Encoding = MojiCode ? TJwwEncoding::Utf8 : TJwwEncoding::Ansi;
     try {
-        const auto lines = jww::SavedLines(*this);
+        const auto lines = savedLines(*this);
         saveReport_.Lines = static_cast<std::int64_t>(lines.size());
         ok = platform::WriteTextLines(fn, lines, MojiCode, &saveReport_.Unencodable);
     } catch (...) {
@@ -89,4 +100,20 @@ bool TJGdata::SaveTempFile(std::u16string_view fn)
     if (!ok && FileExistsSafe(fn))
         DeleteFileSafe(fn);
     return ok;
+}
+
+std::string TJGdata::SaveTempBytes() const
+{
+    std::string bytes;
+    try {
+        platform::TextLineEncoder encoder(savedLines(*this), MojiCode);
+        for (bool more = true; more;) {
+            std::string_view block;
+            more = encoder.next(block);
+            bytes += block;
+        }
+    } catch (...) {
+        bytes.clear(); // out of memory: none of the bytes rather than a part
+    }
+    return bytes;
 }

@@ -2,6 +2,7 @@
 // so that every entity the builder stores is accepted when written back.
 #pragma once
 
+#include "exchange/Records.h"
 #include <JwwGaibu/MyFunc.h>
 
 #include <cmath>
@@ -10,7 +11,8 @@ namespace jww {
 
 inline constexpr double kTolerance = 1e-10;
 
-// Two points coincide when both coordinate differences are strictly below the tolerance.
+// Two points coincide when both coordinate differences are strictly below the
+// tolerance (the reader has a finer rule of its own: ReaderEntities.h).
 inline bool PointsCoincide(double x1, double y1, double x2, double y2)
 {
     return std::fabs(x1 - x2) < kTolerance && std::fabs(y1 - y2) < kTolerance;
@@ -59,15 +61,15 @@ void ResolveFourCorners(double x1, double y1, double x2, double y2, double x3, d
 }
 
 // The circular solids of kinds 12 and 13 need a radius, a height and one of
-// their codes.
+// their form codes.
 inline bool SolidCRefused(double r, double h, int cod)
 {
-    return IsTooSmall(r) || IsZero(h) || !(cod == -1 || cod == 0 || cod == 5 || cod == 100);
+    return IsTooSmall(r) || IsZero(h) || !records::IsSolidCForm(cod);
 }
 
 inline bool SolidDRefused(double r, double h, int cod)
 {
-    return IsTooSmall(r) || IsZero(h) || !(cod == 0 || cod == 100);
+    return IsTooSmall(r) || IsZero(h) || !records::IsSolidDForm(cod);
 }
 
 // A ring (the solids of kinds 14 and 15) needs an outer radius, an inner

@@ -351,9 +351,13 @@ void TransformEntity(TJwwEntDim& e, const TJwwMatrix& m, double scale, const TJw
 {
     const auto measured = [&e] { return DblToText(jww::MeasuredLength(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2)); };
     const bool lengthText = e.txt.st == measured();
+    const double was = PointDist(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
     TransformEntity(e.lin, m);
     transformText(e.txt, m, scale, o.UprightDims, o.KeepTextSize);
-    if (!lengthText)
+    // A turn or a mirror keeps the length but for rounding, which must not
+    // tip the last digit of the text.
+    const double now = PointDist(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
+    if (!lengthText || !(std::fabs(now - was) > 1e-12 * was))
         return;
     std::u16string length = measured();
     if (length == e.txt.st)

@@ -3,83 +3,48 @@
 // Each attribute has a working value that mirrors what the host holds and a
 // flag that says the value is not to be trusted; a command is written only
 // when the flag is set or the value changes.
+#include "exchange/CommandLine.h"
 #include "exchange/Records.h"
-#include "util/NumberFormat.h"
+#include "platform/Lines.h"
 #include <JwwGaibu/JwwGaibu.h>
 #include <JwwGaibu/MyFunc.h>
 
-#include <iterator>
-
 namespace {
 
+using jww::detail::CommandLine;
 using jww::records::kFontPrefix;
 
-bool isLineBreak(char16_t c)
-{
-    return c == u'\r' || c == u'\n';
-}
-
-// The name as appendOneLine writes it equals the working font.
+// The name as CommandLine::oneLine writes it equals the working font.
 bool sameOneLine(std::u16string_view name, std::u16string_view font)
 {
     if (name.size() != font.size())
         return false;
     for (std::size_t i = 0; i < name.size(); ++i)
-        if ((isLineBreak(name[i]) ? u' ' : name[i]) != font[i])
+        if ((platform::IsLineEnd(name[i]) ? u' ' : name[i]) != font[i])
             return false;
     return true;
 }
 
+// An attribute command that is written only when its flag is set or the
+// value differs from the working value: the keyword and the value (in
+// hexadecimal when hex), after which the value is the working one and the
+// flag is cleared. True when it was written.
+bool sendAttribute(TJGdata& d, std::u16string_view keyword, int value, bool hex, int& working, bool& flag)
+{
+    if (!flag && value == working)
+        return false;
+    CommandLine line(d, keyword);
+    if (hex)
+        line.hex(value);
+    else
+        line.integer(value);
+    line.send();
+    working = value;
+    flag = false;
+    return true;
+}
+
 } // namespace
-
-// Line building, shared with the entity commands.
-
-void TJGdata::beginLine(std::u16string_view keyword)
-{
-    cmdLine_.assign(keyword);
-}
-
-// Numbers are formatted straight into cmdLine_, which keeps its storage
-// from command to command.
-
-void TJGdata::appendInt(int n)
-{
-    AppendIntText(cmdLine_, n);
-}
-
-void TJGdata::appendHex(int n)
-{
-    AppendHexText(cmdLine_, n);
-}
-
-void TJGdata::appendReals(std::initializer_list<double> values)
-{
-    // Formatted side by side, then appended at once (a command has eight
-    // numbers at most; more would take another round).
-    char16_t buf[8 * (NumberTextMax + 1)];
-    char16_t* p = buf;
-    bool first = true;
-    for (double v : values) {
-        if (p + NumberTextMax + 1 > std::end(buf)) {
-            cmdLine_.append(buf, static_cast<std::size_t>(p - buf));
-            p = buf;
-        }
-        if (!first)
-            *p++ = u' ';
-        first = false;
-        p += FormatDbl(p, v);
-    }
-    cmdLine_.append(buf, static_cast<std::size_t>(p - buf));
-}
-
-void TJGdata::appendOneLine(std::u16string_view text)
-{
-    const std::size_t start = cmdLine_.size();
-    cmdLine_.append(text);
-    for (std::size_t i = start; i < cmdLine_.size(); ++i)
-        if (isLineBreak(cmdLine_[i]))
-            cmdLine_[i] = u' ';
-}
 
 // Commands without suppression.
 
@@ -105,51 +70,32 @@ void TJGdata::S_Init()
 
 void TJGdata::S_Comment(std::u16string_view s)
 {
-    beginLine(u"h#");
-    appendOneLine(s);
-    SendMem(cmdLine_);
+    CommandLine(*this, u"h#").oneLine(s).send();
 }
 
 void TJGdata::S_Area()
 {
-    beginLine(u"hn ");
-    appendReals({AreaX1, AreaY1, AreaX2, AreaY2});
-    SendMem(cmdLine_);
+    CommandLine(*this, u"hn ").reals({AreaX1, AreaY1, AreaX2, AreaY2}).send();
 }
 
 // Suppressed commands.
 
-bool TJGdata::sendAttribute(std::u16string_view keyword, int value, bool hex, int& working, bool& flag)
-{
-    if (!flag && value == working)
-        return false;
-    beginLine(keyword);
-    if (hex)
-        appendHex(value);
-    else
-        appendInt(value);
-    SendMem(cmdLine_);
-    working = value;
-    flag = false;
-    return true;
-}
-
 void TJGdata::S_LGrp(int lgrp)
 {
-    if (sendAttribute(u"lg", lgrp, true, w_LGrp, w_FlgLGrp))
+    if (sendAttribute(*this, u"lg", lgrp, true, w_LGrp, w_FlgLGrp))
         w_FlgLay = true; // a new layer group leaves the host's layer unknown
 }
 
 void TJGdata::S_Lay(int lay)
 {
-    sendAttribute(u"ly", lay, true, w_Lay, w_FlgLay);
+    sendAttribute(*this, u"ly", lay, true, w_Lay, w_FlgLay);
 }
 
 void TJGdata::S_Col(int col, int mode)
 {
     if (mode == 1)
         col = ConvColNo(col);
-    if (sendAttribute(u"lc", col, false, w_Col, w_FlgCol))
+    if (sendAttribute(*this, u"lc", col, false, w_Col, w_FlgCol))
         w_FlgSCol = false;
 }
 
@@ -157,14 +103,14 @@ void TJGdata::S_Ltp(int ltp, int mode)
 {
     if (mode == 1)
         ltp = ConvLtpNo(ltp);
-    sendAttribute(u"lt", ltp, false, w_Ltp, w_FlgLtp);
+    sendAttribute(*this, u"lt", ltp, false, w_Ltp, w_FlgLtp);
 }
 
 void TJGdata::S_Wid(int wid)
 {
     // Width commands go only to a host that sent a width record.
     if (WidF)
-        sendAttribute(u"lw", jww::records::Width(wid, CurWid), false, w_Wid, w_FlgWid);
+        sendAttribute(*this, u"lw", jww::records::Width(wid, CurWid), false, w_Wid, w_FlgWid);
 }
 
 void TJGdata::resolveTextStyle(int& mjs, double& mw, double& mh, double& md, int& col, int mode)
@@ -190,24 +136,23 @@ void TJGdata::S_Mjs(int mjs, double mw, double mh, double md, int col, int mode)
     const bool changed = mjs != w_Mjs || (free && (mw != w_MjsW || mh != w_MjsH || md != w_MjsD || col != w_MjsC));
     if (!w_FlgMjs && !changed)
         return;
-    beginLine(u"cn");
-    appendInt(mjs);
+    CommandLine line(*this, u"cn");
+    line.integer(mjs);
     if (free) {
-        cmdLine_ += u' ';
-        appendReals({mw, mh, md, static_cast<double>(col)});
+        line.text(u" ").reals({mw, mh, md, static_cast<double>(col)});
         w_MjsW = mw;
         w_MjsH = mh;
         w_MjsD = md;
         w_MjsC = col;
     }
-    SendMem(cmdLine_);
+    line.send();
     w_Mjs = mjs;
     w_FlgMjs = false;
 }
 
 void TJGdata::S_Mbs(int mbs)
 {
-    sendAttribute(u"cc", jww::records::TextCode(mbs), false, w_Mbs, w_FlgMbs);
+    sendAttribute(*this, u"cc", jww::records::TextCode(mbs), false, w_Mbs, w_FlgMbs);
 }
 
 void TJGdata::S_Font(std::u16string_view fnt)
@@ -215,10 +160,9 @@ void TJGdata::S_Font(std::u16string_view fnt)
     fnt = jww::records::FontOrCurrent(fnt, CurFont);
     if (!w_FlgFont && sameOneLine(fnt, w_Font))
         return;
-    beginLine(kFontPrefix);
-    appendOneLine(fnt);
-    SendMem(cmdLine_);
-    w_Font.assign(cmdLine_, kFontPrefix.size());
+    CommandLine line(*this, kFontPrefix);
+    line.oneLine(fnt).send();
+    w_Font.assign(line.view().substr(kFontPrefix.size()));
     w_FlgFont = false;
 }
 
@@ -226,7 +170,7 @@ void TJGdata::S_PCol(int col, int mode)
 {
     if (mode == 1)
         col = ConvColNo(col);
-    sendAttribute(u"pn", col, false, w_PtCol, w_FlgPCol);
+    sendAttribute(*this, u"pn", col, false, w_PtCol, w_FlgPCol);
 }
 
 void TJGdata::S_SCol(int col)
@@ -236,9 +180,7 @@ void TJGdata::S_SCol(int col)
     // left out only when both are known to be in place.
     if (!w_FlgCol && w_Col == 10 && !w_FlgSCol && col == w_SlCol)
         return;
-    beginLine(u"lc10 ");
-    appendInt(col);
-    SendMem(cmdLine_);
+    CommandLine(*this, u"lc10 ").integer(col).send();
     w_SlCol = col;
     w_FlgSCol = false;
     w_Col = 10;
@@ -247,9 +189,7 @@ void TJGdata::S_SCol(int col)
 
 void TJGdata::S_SColRGB(int r, int g, int b)
 {
-    auto component = [](int c) { return c < 0 || c > 255 ? 0 : c; };
-    const int value = component(r) + component(g) * 256 + component(b) * 65536;
-    sendAttribute(u"lc10 ", value, false, w_SlCol, w_FlgSCol);
+    sendAttribute(*this, u"lc10 ", jww::records::RgbOf(r, g, b), false, w_SlCol, w_FlgSCol);
 }
 
 // Entity attribute flags: written every time, no state.

@@ -2,8 +2,10 @@
 //
 // The geometric tests are those of Tolerance.h, shared with the entity
 // builder. NaN is never zero and never coincides with anything.
+#include "exchange/CommandLine.h"
 #include "exchange/Records.h"
 #include "exchange/Tolerance.h"
+#include "platform/Lines.h"
 #include "util/NumberFormat.h"
 #include <JwwGaibu/JwwGaibu.h>
 #include <JwwGaibu/MyFunc.h>
@@ -17,31 +19,32 @@ namespace {
 using jww::IsTooSmall;
 using jww::IsZero;
 using jww::PointsCoincide;
+using jww::detail::CommandLine;
 
 bool hasLineBreak(std::u16string_view s)
 {
-    return s.find_first_of(u"\r\n") != std::u16string_view::npos;
+    return platform::FindLineEnd(s.data(), s.data() + s.size()) != s.data() + s.size();
+}
+
+// A command of a keyword and reals.
+void sendReals(TJGdata& d, std::u16string_view keyword, std::initializer_list<double> reals)
+{
+    CommandLine(d, keyword).reals(reals).send();
+}
+
+// The same with a code after the reals.
+void sendReals(TJGdata& d, std::u16string_view keyword, std::initializer_list<double> reals, int code)
+{
+    CommandLine(d, keyword).reals(reals).text(u" ").integer(code).send();
 }
 
 } // namespace
-
-// A command of a keyword and reals, then a code when there is one.
-void TJGdata::sendReals(std::u16string_view keyword, std::initializer_list<double> reals, const int* code)
-{
-    beginLine(keyword);
-    appendReals(reals);
-    if (code != nullptr) {
-        cmdLine_ += u' ';
-        appendInt(*code);
-    }
-    SendMem(cmdLine_);
-}
 
 void TJGdata::S_Line(double x1, double y1, double x2, double y2)
 {
     if (PointsCoincide(x1, y1, x2, y2))
         return;
-    sendReals(u"", {x1, y1, x2, y2}, nullptr);
+    sendReals(*this, u"", {x1, y1, x2, y2});
 }
 
 // Polylines.
@@ -94,34 +97,28 @@ void TJGdata::S_PLineReset()
 
 void TJGdata::S_Ten(double x, double y)
 {
-    sendReals(u"pt ", {x, y}, nullptr);
+    sendReals(*this, u"pt ", {x, y});
 }
 
 void TJGdata::S_Mark(double x, double y, double bai, double ang, int cod)
 {
-    if (cod < -7 || cod > 11)
-        cod = -3;
     if (IsZero(bai))
         bai = 1.0;
-    beginLine(u"pt ");
-    appendReals({x, y, bai, ang});
-    cmdLine_ += u' ';
-    appendInt(cod);
-    SendMem(cmdLine_);
+    sendReals(*this, u"pt ", {x, y, bai, ang}, jww::records::MarkCode(cod));
 }
 
 void TJGdata::S_Circle(double x, double y, double r)
 {
     if (IsTooSmall(r))
         return;
-    sendReals(u"ci ", {x, y, r}, nullptr);
+    sendReals(*this, u"ci ", {x, y, r});
 }
 
 void TJGdata::S_Arc(double x, double y, double r, double sa, double ea, double h, double ka)
 {
     if (IsTooSmall(r) || IsZero(h))
         return;
-    sendReals(u"ci ", {x, y, r, sa, ea, h, ka}, nullptr);
+    sendReals(*this, u"ci ", {x, y, r, sa, ea, h, ka});
 }
 
 // Texts and dimensions: a header ending in a quotation mark, then the text
@@ -131,17 +128,11 @@ void TJGdata::S_Text(int no, double x1, double y1, double x2, double y2, std::u1
 {
     if (IsZero(x2) && IsZero(y2))
         return;
-    if (IsBlankText(m))
+    if (jww::IsBlankText(m))
         return;
-    beginLine(jww::records::TextKeyword(no));
-    cmdLine_ += u' ';
-    appendReals({x1, y1, x2, y2});
-    cmdLine_ += u" \"";
-    SendMem(cmdLine_);
+    CommandLine(*this, jww::records::TextKeyword(no)).text(u" ").reals({x1, y1, x2, y2}).text(u" \"").send();
     if (hasLineBreak(m)) {
-        beginLine(u"");
-        appendOneLine(m);
-        SendMem(cmdLine_);
+        CommandLine(*this, u"").oneLine(m).send();
     } else {
         SendMem(m);
     }
@@ -155,17 +146,14 @@ void TJGdata::S_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     if (IsZero(tx2) && IsZero(ty2))
         return;
     SendMem(u"msg");
-    sendReals(u"", {lx1, ly1, lx2, ly2}, nullptr);
-    beginLine(u"cs ");
-    appendReals({tx1, ty1, tx2, ty2});
-    cmdLine_ += u" \"";
-    SendMem(cmdLine_);
-    beginLine(u"");
-    if (IsBlankText(m))
-        appendReals({jww::MeasuredLength(lx1, ly1, lx2, ly2)});
+    sendReals(*this, u"", {lx1, ly1, lx2, ly2});
+    CommandLine(*this, u"cs ").reals({tx1, ty1, tx2, ty2}).text(u" \"").send();
+    CommandLine text(*this, u"");
+    if (jww::IsBlankText(m))
+        text.reals({jww::MeasuredLength(lx1, ly1, lx2, ly2)});
     else
-        appendOneLine(m);
-    SendMem(cmdLine_);
+        text.oneLine(m);
+    text.send();
 }
 
 // Solids.
@@ -174,14 +162,14 @@ void TJGdata::S_Solid2(double x1, double y1, double x2, double y2)
 {
     if (PointsCoincide(x1, y1, x2, y2))
         return;
-    sendReals(u"sl ", {x1, y1, x2, y2}, nullptr);
+    sendReals(*this, u"sl ", {x1, y1, x2, y2});
 }
 
 void TJGdata::S_Solid3(double x1, double y1, double x2, double y2, double x3, double y3)
 {
     if (jww::TriangleRefused(x1, y1, x2, y2, x3, y3))
         return;
-    sendReals(u"sl ", {x1, y1, x2, y2, x3, y3}, nullptr);
+    sendReals(*this, u"sl ", {x1, y1, x2, y2, x3, y3});
 }
 
 void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, double y3, double x4, double y4)
@@ -190,30 +178,30 @@ void TJGdata::S_Solid4(double x1, double y1, double x2, double y2, double x3, do
         x1, y1, x2, y2, x3, y3, x4, y4,
         [this](double ax, double ay, double bx, double by, double cx, double cy) { S_Solid3(ax, ay, bx, by, cx, cy); },
         [&] {
-            sendReals(u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4}, nullptr);
+            sendReals(*this, u"sl ", {x1, y1, x2, y2, x3, y3, x4, y4});
         });
 }
 
 void TJGdata::S_SolidC(double x, double y, double r, double h, double ka, double sa, double da, int cod)
 {
     if (!jww::SolidCRefused(r, h, cod))
-        sendReals(u"sc ", {x, y, r, h, ka, sa, da}, &cod);
+        sendReals(*this, u"sc ", {x, y, r, h, ka, sa, da}, cod);
 }
 
 void TJGdata::S_SolidD(double x, double y, double r, double h, double ka, double sa, double da, int cod)
 {
     if (!jww::SolidDRefused(r, h, cod))
-        sendReals(u"se ", {x, y, r, h, ka, sa, da}, &cod);
+        sendReals(*this, u"se ", {x, y, r, h, ka, sa, da}, cod);
 }
 
 void TJGdata::S_SolidO(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
     if (!jww::RingRefused(r, h, ri))
-        sendReals(u"so ", {x, y, r, h, ka, sa, da, ri}, nullptr);
+        sendReals(*this, u"so ", {x, y, r, h, ka, sa, da, ri});
 }
 
 void TJGdata::S_SolidG(double x, double y, double r, double h, double ka, double sa, double da, double ri)
 {
     if (!jww::RingRefused(r, h, ri))
-        sendReals(u"sg ", {x, y, r, h, ka, sa, da, ri}, nullptr);
+        sendReals(*this, u"sg ", {x, y, r, h, ka, sa, da, ri});
 }

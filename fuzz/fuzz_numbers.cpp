@@ -27,9 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     const std::string_view raw(reinterpret_cast<const char*>(data), size);
-    if (StrToIntBytes(raw) != StrToIntSafe(bytes))
+    if (jww::StrToIntBytes(raw) != StrToIntSafe(bytes))
         std::abort();
-    if (std::bit_cast<std::uint64_t>(StrToDblBytes(raw)) != std::bit_cast<std::uint64_t>(StrToDblSafe(bytes)))
+    if (std::bit_cast<std::uint64_t>(jww::StrToDblBytes(raw)) != std::bit_cast<std::uint64_t>(StrToDblSafe(bytes)))
         std::abort();
     // A number in place, from each of the first bytes to the end; and the
     // same bytes as a line's, followed by its line end.
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         double byteValue = 0;
         double unitValue = 0;
         double lineValue = 0;
-        const char* const byteEnd = ParseRealPrefix(raw.data() + from, raw.data() + size, byteValue);
-        const char16_t* const unitEnd = ParseRealPrefix(bytes.data() + from, bytes.data() + size, unitValue);
-        const char* const lineEnd = ParseRealPrefixDelimited(line.data() + from, line.data() + size, lineValue);
+        const char* const byteEnd = jww::ParseRealPrefix(raw.data() + from, raw.data() + size, byteValue);
+        const char16_t* const unitEnd = jww::ParseRealPrefix(bytes.data() + from, bytes.data() + size, unitValue);
+        const char* const lineEnd = jww::ParseRealPrefixDelimited(line.data() + from, line.data() + size, lineValue);
         if ((byteEnd == nullptr) != (unitEnd == nullptr) || (byteEnd == nullptr) != (lineEnd == nullptr))
             std::abort();
         if (byteEnd != nullptr &&

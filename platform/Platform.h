@@ -1,5 +1,9 @@
-// The platform layer: what the program asks of the operating system, and
-// nothing more. platform/win32 and platform/posix implement it; the files
+// The platform layer: what the library and its programs ask of the
+// operating system (files, the command line, the Esc key, the decimal
+// symbol), and the text codecs that stand in for the system's where the
+// system has none (code page 932 elsewhere than on Windows) or the program
+// needs its own (text files as lines, UTF-8 and UTF-16). platform/win32 and
+// platform/posix implement what differs between the systems; the files
 // shared by both live beside this header.
 #pragma once
 
@@ -20,6 +24,18 @@ inline constexpr std::size_t kFileBlock = std::size_t{1} << 18;
 
 enum class TextEncoding { Ansi, Utf8, Utf16LE, Utf16BE };
 
+// The byte-order marks: the bytes that begin a text and the encoding they
+// name.
+struct TextMark {
+    std::string_view bytes; // empty: no mark
+    TextEncoding encoding = TextEncoding::Ansi;
+};
+inline constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+inline constexpr std::string_view kUtf16LEMark = "\xFF\xFE";
+inline constexpr std::string_view kUtf16BEMark = "\xFE\xFF";
+// The mark that a text's first bytes hold: no bytes and Ansi when none.
+TextMark MarkOf(std::string_view start);
+
 // What reading a text found besides its lines.
 struct TextReadInfo {
     TextEncoding encoding = TextEncoding::Ansi;
@@ -28,12 +44,66 @@ struct TextReadInfo {
     // sequence: most likely UTF-8 saved without its mark, read as the ANSI
     // code page all the same.
     bool utf8WithoutMark = false;
+    // The readers of decoded lines (ReadTextInput and those over it) also
+    // give, of the lines of a UTF-8 or ANSI text, the number (from 1) of the
+    // first with bytes that made no character and of the first with a byte
+    // above 0x7F; 0 when there is none.
+    std::int64_t firstUndecodableLine = 0;
+    std::int64_t firstNonAsciiLine = 0;
 };
 
+// A source of a text's bytes, read block by block: reads up to size bytes
+// into buffer and returns the count, 0 at the end, -1 on an error (as
+// FileReader::read does).
+using ByteSource = std::function<std::ptrdiff_t(char* buffer, std::size_t size)>;
+
+// One line of a text read as input (ReadTextInput), valid during the call
+// that hands it over.
+class TextInputLine {
+  public:
+    std::int64_t number() const { return number_; } // from 1
+    // The line decoded; bytes that made no character are the encoding's
+    // replacement character.
+    std::u16string_view text() const;
+    // The line in UTF-8: the line's own bytes when the text is UTF-8 and
+    // they are valid, else its decoded text.
+    std::string_view utf8() const;
+    // Some of the line's bytes made no character (lines of a UTF-8 or ANSI
+    // text only).
+    bool undecodable() const { return valid_ < bytes_.size(); }
+    // The characters before the first byte that made no character, as far
+    // as the decoder tells: exact in UTF-8, 0 in the ANSI code page (whose
+    // decoder does not say where).
+    std::size_t charactersBeforeUndecodable() const;
+
+  private:
+    friend class TextInput;
+    std::int64_t number_ = 0;
+    bool utf8Text_ = false;
+    std::string_view bytes_;       // a line of a UTF-8 or ANSI text
+    std::size_t valid_ = 0;        // bytes_ up to the first that made no character
+    mutable bool decoded_ = false; // units_ holds the line
+    mutable std::u16string_view units_;
+    std::u16string* decodeInto_ = nullptr;
+    std::string* encodeInto_ = nullptr;
+};
+
+// Reads a text as input, line by line: its mark detected (a text without
+// one is in withoutMark, Ansi or Utf8), every line split off as
+// ReadTextLines splits them, decoded, and handed to onLine. info reports as
+// ReadTextLines does, with the first lines that were undecodable or not
+// ASCII. Returns false, after the lines before it, when the source fails.
+// The command reader and jgtool's operations take their input this one way,
+// so that both say the same of a file's encoding and its bad lines.
+bool ReadTextInput(const ByteSource& source, TextEncoding withoutMark, TextReadInfo& info,
+                   const std::function<void(const TextInputLine&)>& onLine);
+bool ReadTextInput(std::string_view bytes, TextEncoding withoutMark, TextReadInfo& info,
+                   const std::function<void(const TextInputLine&)>& onLine);
+
 // Reads a text file, decodes it by its byte-order mark (none: the ANSI code
-// page) and hands every line, without its line end, to onLine. Lines end at
-// CR LF, a lone CR or a lone LF. The file is read in blocks, so a large file
-// is never held whole. Returns false, without calling onLine, when the file
+// page) and hands every line, without its line end, to onLine (through
+// ReadTextInput). Lines end at CR LF, a lone CR or a lone LF. The file is
+// read in blocks, so a large file is never held whole. Returns false, without calling onLine, when the file
 // cannot be opened, and false after the lines before it when a read fails
 // part way.
 bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
@@ -105,6 +175,9 @@ void AppendUtf16AsAnsi(std::u16string_view text, std::string& out);
 // when it met any.
 bool AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out);
 void AppendUtf16AsUtf8(std::u16string_view text, std::string& out);
+// The length of the start of bytes that is valid UTF-8: the position of the
+// first sequence that is not, or the size.
+std::size_t ValidUtf8Length(std::string_view bytes);
 std::string ToUtf8(std::u16string_view text);
 std::u16string FromUtf8(std::string_view bytes);
 

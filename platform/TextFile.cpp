@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <type_traits>
 
 namespace platform {
 
@@ -19,58 +18,21 @@ namespace {
 constexpr std::size_t kReadBlock = detail::kBlock;
 constexpr std::size_t kWriteBlock = detail::kBlock;
 
-// Splits a stream of units, handed over chunk by chunk, into lines that end
-// at CR LF, a lone CR or a lone LF. A line that lies within one chunk is
-// handed to emit in place; one that spans chunks is gathered first. Text
-// after the last line end forms a last line (finish).
-template <typename Unit> class LineSplitter {
-  public:
-    template <typename Emit> void feed(const Unit* p, std::size_t n, Emit&& emit)
-    {
-        std::size_t i = 0;
-        if (skipLF_ && n > 0) {
-            // The previous chunk ended with a CR: an LF here belongs to it.
-            if (p[0] == Unit('\n'))
-                i = 1;
-            skipLF_ = false;
-        }
-        std::size_t start = i;
-        for (; i < n; ++i) {
-            const Unit c = p[i];
-            // Most units lie above CR; one comparison passes them.
-            if (static_cast<std::make_unsigned_t<Unit>>(c) > 0x0D || (c != Unit('\r') && c != Unit('\n')))
-                continue;
-            if (carry_.empty()) {
-                emit(p + start, i - start);
-            } else {
-                carry_.append(p + start, i - start);
-                emit(carry_.data(), carry_.size());
-                carry_.clear();
-            }
-            if (c == Unit('\r')) {
-                if (i + 1 == n)
-                    skipLF_ = true;
-                else if (p[i + 1] == Unit('\n'))
-                    ++i;
-            }
-            start = i + 1;
-        }
-        carry_.append(p + start, n - start);
-    }
-
-    template <typename Emit> void finish(Emit&& emit)
-    {
-        if (!carry_.empty())
-            emit(carry_.data(), carry_.size());
-        carry_.clear();
-    }
-
-  private:
-    std::basic_string<Unit> carry_; // the start of a line that the next chunk ends
-    bool skipLF_ = false;
+constexpr TextMark kMarks[] = {
+    {kUtf8Mark, TextEncoding::Utf8},
+    {kUtf16LEMark, TextEncoding::Utf16LE},
+    {kUtf16BEMark, TextEncoding::Utf16BE},
 };
 
 } // namespace
+
+TextMark MarkOf(std::string_view start)
+{
+    for (const TextMark& mark : kMarks)
+        if (start.starts_with(mark.bytes))
+            return mark;
+    return {};
+}
 
 // UTF-8 goes to its decoder whole. Of an ANSI text, the ASCII start is
 // widened in a tight loop and only the rest, from the first other byte on,
@@ -98,18 +60,18 @@ bool AppendDecoded(std::string_view raw, bool utf8, std::u16string& text)
 
 namespace {
 
-// A file handed over block by block.
-class FileSource {
+// A text handed over block by block from a byte source.
+class BlockSource {
   public:
-    explicit FileSource(FileReader& file) : file_(file), block_(new char[kReadBlock]) {}
+    explicit BlockSource(const ByteSource& read) : read_(read), block_(new char[kReadBlock]) {}
 
     // The next bytes: false on a read error, n == 0 at the end. The first
-    // block holds the three bytes that a mark may take when the file has them.
+    // block holds the three bytes that a mark may take when the text has them.
     bool next(const char*& p, std::size_t& n)
     {
         std::size_t have = 0;
         for (;;) {
-            const std::ptrdiff_t got = file_.read(block_.get() + have, kReadBlock - have);
+            const std::ptrdiff_t got = read_(block_.get() + have, kReadBlock - have);
             if (got < 0)
                 return false;
             have += static_cast<std::size_t>(got);
@@ -123,12 +85,12 @@ class FileSource {
     }
 
   private:
-    FileReader& file_;
+    const ByteSource& read_;
     std::unique_ptr<char[]> block_;
     bool first_ = true;
 };
 
-// A whole file's bytes in memory, handed over at once.
+// A whole text's bytes in memory, handed over at once.
 class MemorySource {
   public:
     explicit MemorySource(std::string_view bytes) : rest_(bytes) {}
@@ -144,8 +106,10 @@ class MemorySource {
     std::string_view rest_;
 };
 
-// Reads the text that source hands over (next(p, n) as FileSource's).
-template <typename Source> bool readText(Source& source, TextReadInfo& info, const TextLineSink& sink)
+// Reads the text that source hands over (next(p, n) as BlockSource's); a
+// text without a mark is in withoutMark.
+template <typename Source>
+bool readText(Source& source, TextEncoding withoutMark, TextReadInfo& info, const TextLineSink& sink)
 {
     TextEncoding& encoding = info.encoding;
     info.undecodable = false;
@@ -154,20 +118,10 @@ template <typename Source> bool readText(Source& source, TextReadInfo& info, con
     std::size_t n = 0;
     if (!source.next(p, n))
         return false;
-    auto startsWith = [&](std::string_view mark) {
-        return n >= mark.size() && std::memcmp(p, mark.data(), mark.size()) == 0;
-    };
-    std::size_t skip = 0;
-    encoding = TextEncoding::Ansi;
-    if (startsWith("\xEF\xBB\xBF")) {
-        encoding = TextEncoding::Utf8, skip = 3;
-    } else if (startsWith("\xFF\xFE")) {
-        encoding = TextEncoding::Utf16LE, skip = 2;
-    } else if (startsWith("\xFE\xFF")) {
-        encoding = TextEncoding::Utf16BE, skip = 2;
-    }
-    p += skip;
-    n -= skip;
+    const TextMark mark = MarkOf(std::string_view(p, n));
+    encoding = mark.bytes.empty() ? withoutMark : mark.encoding;
+    p += mark.bytes.size();
+    n -= mark.bytes.size();
 
     // Hands every block, the first from the mark on, to consume; false when
     // a read fails.
@@ -184,8 +138,8 @@ template <typename Source> bool readText(Source& source, TextReadInfo& info, con
 
     if (encoding == TextEncoding::Utf16LE || encoding == TextEncoding::Utf16BE) {
         const int hi = encoding == TextEncoding::Utf16BE ? 0 : 1;
-        LineSplitter<char16_t> lines;
-        auto emit = [&](const char16_t* p, std::size_t n) { sink.units(std::u16string_view(p, n)); };
+        WholeLines<char16_t> lines;
+        auto emit = [&](std::u16string_view run) { ForEachLine(run, sink.units); };
         std::u16string units;
         unsigned char pending[2];
         bool odd = false; // a unit's first byte ended the last block
@@ -222,7 +176,7 @@ template <typename Source> bool readText(Source& source, TextReadInfo& info, con
 
     // CR and LF never occur inside a multi-byte character of UTF-8 or of
     // code page 932, so the bytes are cut into runs of whole lines before
-    // anything is decoded. A line that spans blocks is gathered in carry.
+    // anything is decoded.
     const bool utf8 = encoding == TextEncoding::Utf8;
     // Without a mark, whether the bytes read so far would also be valid
     // UTF-8; checked only until a run is not, which in a code page 932 file
@@ -242,56 +196,127 @@ template <typename Source> bool readText(Source& source, TextReadInfo& info, con
         }
         sink.bytes(run);
     };
-    std::string carry;
-    const bool read = forEachBlock([&](const char* p, std::size_t n) {
-        const std::size_t whole = WholeLinesLength(p, n);
-        if (whole == 0) {
-            carry.append(p, n);
-            return;
-        }
-        std::size_t from = 0;
-        if (!carry.empty()) {
-            from = FirstLineLength(p, n);
-            carry.append(p, from);
-            emit(carry);
-            carry.clear();
-        }
-        if (from < whole)
-            emit(std::string_view(p + from, whole - from));
-        carry.assign(p + whole, n - whole);
-    });
-    if (!read)
+    WholeLines<char> lines;
+    if (!forEachBlock([&](const char* p, std::size_t n) { lines.feed(p, n, emit); }))
         return false;
-    if (!carry.empty()) {
-        // Every run ends with a line end, so that a reader of its lines may
-        // read the byte after each line's last.
-        if (carry.back() != '\n' && carry.back() != '\r')
-            carry += '\n';
-        emit(carry);
-    }
+    lines.finish(emit);
     info.utf8WithoutMark = maybeUtf8 && multiByte;
     return true;
 }
 
-// The sink of the readers that take decoded lines: every line of bytes is
-// decoded into one reused text.
-struct DecodingSink {
-    TextReadInfo& info;
-    const std::function<void(std::u16string_view)>& onLine;
-    std::u16string line;
-    TextLineSink sink{[this](std::string_view run) {
-                          ForEachLine(run, [this](std::string_view raw) {
-                              line.clear();
-                              if (!AppendDecoded(raw, info.encoding == TextEncoding::Utf8, line))
-                                  info.undecodable = true;
-                              onLine(line);
-                          });
-                      },
-                      [this](std::u16string_view units) { onLine(units); }};
-    DecodingSink(TextReadInfo& i, const std::function<void(std::u16string_view)>& f) : info(i), onLine(f) {}
+} // namespace
+
+// Each line of bytes is checked, and decoded when its text is asked for or
+// its check needs it, into buffers that every line reuses.
+class TextInput {
+  public:
+    TextInput(TextReadInfo& info, const std::function<void(const TextInputLine&)>& onLine)
+        : info_(info), onLine_(onLine)
+    {
+        line_.decodeInto_ = &decoded_;
+        line_.encodeInto_ = &encoded_;
+    }
+
+    const TextLineSink sink{
+        [this](std::string_view run) { ForEachLine(run, [this](std::string_view raw) { bytes(raw); }); },
+        [this](std::u16string_view units) { this->units(units); }};
+
+  private:
+    void bytes(std::string_view raw)
+    {
+        TextInputLine& l = line_;
+        l.number_ = ++lines_;
+        l.utf8Text_ = info_.encoding == TextEncoding::Utf8;
+        l.bytes_ = raw;
+        l.decoded_ = false;
+        std::size_t ascii = 0;
+        while (ascii < raw.size() && static_cast<unsigned char>(raw[ascii]) < 0x80)
+            ++ascii;
+        if (ascii < raw.size() && info_.firstNonAsciiLine == 0)
+            info_.firstNonAsciiLine = l.number_;
+        if (l.utf8Text_) {
+            l.valid_ = ascii == raw.size() ? ascii : ascii + ValidUtf8Length(raw.substr(ascii));
+        } else {
+            // Only the code page's decoder tells whether its bytes make characters.
+            decoded_.clear();
+            l.valid_ = AppendDecoded(raw, false, decoded_) ? raw.size() : 0;
+            l.units_ = decoded_;
+            l.decoded_ = true;
+        }
+        if (l.undecodable()) {
+            info_.undecodable = true;
+            if (info_.firstUndecodableLine == 0)
+                info_.firstUndecodableLine = l.number_;
+        }
+        onLine_(l);
+    }
+
+    void units(std::u16string_view units)
+    {
+        TextInputLine& l = line_;
+        l.number_ = ++lines_;
+        l.utf8Text_ = false;
+        l.bytes_ = {};
+        l.valid_ = 0;
+        l.units_ = units;
+        l.decoded_ = true;
+        onLine_(l);
+    }
+
+    TextReadInfo& info_;
+    const std::function<void(const TextInputLine&)>& onLine_;
+    TextInputLine line_;
+    std::int64_t lines_ = 0;
+    std::u16string decoded_;
+    std::string encoded_;
 };
 
-} // namespace
+std::u16string_view TextInputLine::text() const
+{
+    if (!decoded_) {
+        decodeInto_->clear();
+        AppendDecoded(bytes_, utf8Text_, *decodeInto_);
+        units_ = *decodeInto_;
+        decoded_ = true;
+    }
+    return units_;
+}
+
+std::string_view TextInputLine::utf8() const
+{
+    if (utf8Text_ && !undecodable())
+        return bytes_;
+    encodeInto_->clear();
+    AppendUtf16AsUtf8(text(), *encodeInto_);
+    return *encodeInto_;
+}
+
+std::size_t TextInputLine::charactersBeforeUndecodable() const
+{
+    if (!utf8Text_)
+        return 0;
+    const std::string_view valid = bytes_.substr(0, valid_);
+    return static_cast<std::size_t>(std::count_if(
+        valid.begin(), valid.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+bool ReadTextInput(const ByteSource& source, TextEncoding withoutMark, TextReadInfo& info,
+                   const std::function<void(const TextInputLine&)>& onLine)
+{
+    info = TextReadInfo{};
+    TextInput input(info, onLine);
+    BlockSource blocks(source);
+    return readText(blocks, withoutMark, info, input.sink);
+}
+
+bool ReadTextInput(std::string_view bytes, TextEncoding withoutMark, TextReadInfo& info,
+                   const std::function<void(const TextInputLine&)>& onLine)
+{
+    info = TextReadInfo{};
+    TextInput input(info, onLine);
+    MemorySource memory(bytes);
+    return readText(memory, withoutMark, info, input.sink);
+}
 
 bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info, const TextLineSink& sink)
 {
@@ -299,22 +324,27 @@ bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info, const TextL
     FileReader file(fileName);
     if (!file.isOpen())
         return false;
-    FileSource source(file);
-    return readText(source, info, sink);
+    const ByteSource read = [&file](char* buffer, std::size_t size) { return file.read(buffer, size); };
+    BlockSource blocks(read);
+    return readText(blocks, TextEncoding::Ansi, info, sink);
 }
 
 bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const TextLineSink& sink)
 {
     info = TextReadInfo{};
-    MemorySource source(bytes);
-    return readText(source, info, sink);
+    MemorySource memory(bytes);
+    return readText(memory, TextEncoding::Ansi, info, sink);
 }
 
 bool ReadTextLines(std::u16string_view fileName, TextReadInfo& info,
                    const std::function<void(std::u16string_view)>& onLine)
 {
-    DecodingSink decoding(info, onLine);
-    return ReadTextLines(fileName, info, decoding.sink);
+    info = TextReadInfo{};
+    FileReader file(fileName);
+    if (!file.isOpen())
+        return false;
+    return ReadTextInput([&file](char* buffer, std::size_t size) { return file.read(buffer, size); },
+                         TextEncoding::Ansi, info, [&onLine](const TextInputLine& line) { onLine(line.text()); });
 }
 
 bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
@@ -328,8 +358,8 @@ bool ReadTextLines(std::u16string_view fileName, TextEncoding& encoding,
 
 bool ReadTextBytes(std::string_view bytes, TextReadInfo& info, const std::function<void(std::u16string_view)>& onLine)
 {
-    DecodingSink decoding(info, onLine);
-    return ReadTextBytes(bytes, info, decoding.sink);
+    return ReadTextInput(bytes, TextEncoding::Ansi, info,
+                         [&onLine](const TextInputLine& line) { onLine(line.text()); });
 }
 
 // Encodes lines into a block of bytes, each followed by CR LF. Most lines
@@ -436,7 +466,7 @@ bool TextLineEncoder::next(std::string_view& out)
     Block& block = *block_;
     block.clear();
     if (first_ && block.utf8())
-        block.append("\xEF\xBB\xBF");
+        block.append(kUtf8Mark);
     first_ = false;
     while (next_ < lines_.size() && block.bytes().size() < kWriteBlock) {
 #if defined(__GNUC__)

@@ -1,7 +1,9 @@
 // UTF-8 and UTF-16 conversions; invalid input becomes U+FFFD.
 #include "platform/Platform.h"
+#include "platform/Utf8.h"
 
 #include <cstdint>
+#include <cstring>
 
 namespace platform {
 
@@ -11,6 +13,39 @@ constexpr char16_t kReplacement = u'\uFFFD';
 bool isContinuation(unsigned char c)
 {
     return (c & 0xC0) == 0x80;
+}
+
+// The sequence of UTF-8 that begins with the byte p[i], which is above 0x7F:
+// when valid, its length and code point; when not, the bytes to skip, up to
+// the next byte that may begin a sequence.
+struct Sequence {
+    bool valid;
+    std::size_t length;
+    std::uint32_t cp;
+};
+
+Sequence sequenceAt(const unsigned char* p, std::size_t i, std::size_t n)
+{
+    // Sequence length and the smallest code point that it may encode.
+    const unsigned char c = p[i];
+    std::size_t len = 0;
+    std::uint32_t cp = 0;
+    std::uint32_t min = 0;
+    if (c >= 0xC2 && c <= 0xDF) {
+        len = 2, cp = c & 0x1Fu, min = 0x80;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        len = 3, cp = c & 0x0Fu, min = 0x800;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        len = 4, cp = c & 0x07u, min = 0x10000;
+    }
+    if (len == 0)
+        return {false, 1, 0};
+    std::size_t k = 1;
+    for (; k < len && i + k < n && isContinuation(p[i + k]); ++k)
+        cp = (cp << 6) | (p[i + k] & 0x3Fu);
+    if (k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return {false, k, 0};
+    return {true, len, cp};
 }
 } // namespace
 
@@ -48,28 +83,14 @@ bool AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
                 continue;
             }
         }
-        // Sequence length and the smallest code point that it may encode.
-        std::size_t len = 0;
-        std::uint32_t cp = 0;
-        std::uint32_t min = 0;
-        if (c >= 0xC2 && c <= 0xDF) {
-            len = 2, cp = c & 0x1Fu, min = 0x80;
-        } else if (c >= 0xE0 && c <= 0xEF) {
-            len = 3, cp = c & 0x0Fu, min = 0x800;
-        } else if (c >= 0xF0 && c <= 0xF4) {
-            len = 4, cp = c & 0x07u, min = 0x10000;
-        }
-        std::size_t k = 1;
-        if (len != 0) {
-            for (; k < len && i + k < n && isContinuation(p[i + k]); ++k)
-                cp = (cp << 6) | (p[i + k] & 0x3Fu);
-        }
-        if (len == 0 || k < len || cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        const Sequence s = sequenceAt(p, i, n);
+        if (!s.valid) {
             *o++ = kReplacement;
             clean = false;
-            i += len == 0 ? 1 : k; // skip the malformed part, resynchronise on the next lead byte
+            i += s.length; // skip the malformed part, resynchronise on the next lead byte
             continue;
         }
+        std::uint32_t cp = s.cp;
         if (cp >= 0x10000) {
             cp -= 0x10000;
             *o++ = static_cast<char16_t>(0xD800 + (cp >> 10));
@@ -77,41 +98,52 @@ bool AppendUtf8AsUtf16(std::string_view bytes, std::u16string& out)
         } else {
             *o++ = static_cast<char16_t>(cp);
         }
-        i += len;
+        i += s.length;
     }
     out.resize(start + static_cast<std::size_t>(o - first));
     return clean;
 }
 
-void AppendUtf16AsUtf8(std::u16string_view text, std::string& out)
+std::size_t ValidUtf8Length(std::string_view bytes)
 {
-    const std::size_t n = text.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        std::uint32_t cp = text[i];
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    // Most lines are ASCII: eight bytes at a time until a byte is not.
+    while (i + 8 <= n) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080u)
+            break;
+        i += 8;
+    }
+    while (i < n) {
+        if (p[i] < 0x80) {
+            ++i;
             continue;
         }
-        if (cp >= 0xD800 && cp <= 0xDFFF) {
-            if (cp <= 0xDBFF && i + 1 < n && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-                cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i + 1] - 0xDC00u);
-                ++i;
-            } else {
-                cp = kReplacement;
-            }
-        }
-        if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-        } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-        }
-        out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        const Sequence s = sequenceAt(p, i, n);
+        if (!s.valid)
+            return i;
+        i += s.length;
     }
+    return n;
+}
+
+void AppendUtf16AsUtf8(std::u16string_view text, std::string& out)
+{
+    // Written in place, then cut to its length.
+    const std::size_t start = out.size();
+    out.resize(start + kUtf8PerUnit * text.size());
+    char* const first = out.data() + start;
+    char* o = first;
+    for (std::size_t i = 0; i < text.size();) {
+        if (text[i] < 0x80)
+            *o++ = static_cast<char>(text[i++]);
+        else
+            o = PutUtf8(o, text, i);
+    }
+    out.resize(start + static_cast<std::size_t>(o - first));
 }
 
 std::string ToUtf8(std::u16string_view text)

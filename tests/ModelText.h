@@ -5,10 +5,10 @@
 #pragma once
 
 #include "exchange/Encoding.h"
+#include "exchange/Fields.h"
 #include "exchange/Internal.h"
 #include "exchange/Reader.h"
 #include "platform/Platform.h"
-#include "tools/jgtool/Fields.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <bit>
@@ -58,7 +58,7 @@ class ModelWriter {
     }
     void line() { out_ << '\n'; }
 
-    // The record visitor of the entities' field list (jgtool's Fields.h).
+    // The record visitor of the entities' field list (exchange/Fields.h).
     template <typename T> void field(const char* name, const T& value) { (*this)(name, value); }
     template <typename R, typename Describe> void nested(const char* name, const R& record, Describe describe)
     {
@@ -66,7 +66,7 @@ class ModelWriter {
         describe(*this, record);
         out_ << "} ";
     }
-    template <typename R> void entity(const R& record) { jgtool::describe(*this, record); }
+    template <typename R> void entity(const R& record) { jww::fields::describe(*this, record); }
 
     // A list: its count, its length, and every valid element on a line.
     template <typename T> void list(std::string_view name, int count, const std::vector<T>& v)
@@ -124,7 +124,7 @@ inline std::string ModelText(TJGdata& d)
     w.line();
     jww::detail::ForEachKind([&](auto kind) {
         constexpr TJwwEntKind K = decltype(kind)::value;
-        w.list(jgtool::kKindNames[static_cast<int>(K) - 1], jww::detail::CountOfKind<K>(d),
+        w.list(jww::fields::kKindNames[static_cast<int>(K) - 1], jww::detail::CountOfKind<K>(d),
                jww::detail::ListOfKind<K>(d));
     });
     w.entity(d.EntSunLine);

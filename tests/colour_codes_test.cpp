@@ -1,4 +1,5 @@
 #include "TestSupport.h"
+#include "exchange/Records.h"
 #include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
@@ -67,18 +68,17 @@ TEST(ColourCodes, RgbTable)
         {107, 0, 255, 255},   {108, 0, 0, 0},     {109, 192, 0, 128},  {110, 192, 128, 64},  {111, 255, 128, 0},
         {112, 128, 192, 128}, {113, 0, 128, 255}, {114, 128, 64, 255}, {115, 192, 192, 192}, {116, 128, 128, 128},
     };
-    TJGdata d;
     for (const Case& c : cases)
-        EXPECT_EQ(Access::ColNoToRGB(d, c.col), c.r + c.g * 256 + c.b * 65536) << c.col;
-    EXPECT_EQ(Access::ColNoToRGB(d, 6), 255 * 65536);
-    EXPECT_EQ(Access::ColNoToRGB(d, 102), 255); // red in the lowest byte
+        EXPECT_EQ(jww::records::ColourRgb(c.col), c.r + c.g * 256 + c.b * 65536) << c.col;
+    EXPECT_EQ(jww::records::ColourRgb(6), 255 * 65536);
+    EXPECT_EQ(jww::records::ColourRgb(102), 255); // red in the lowest byte
 }
 
 TEST(ColourCodes, NumbersOutsideTheTableHaveNoColour)
 {
     TJGdata d;
     for (int col : {0, -1, 10, 11, 50, 100, 117, 1000, INT_MIN, INT_MAX})
-        EXPECT_EQ(Access::ColNoToRGB(d, col), 0) << col;
+        EXPECT_EQ(jww::records::ColourRgb(col), 0) << col;
     // The highest short colour number maps to a number without a colour.
-    EXPECT_EQ(Access::ColNoToRGB(d, Access::ConvColNo(d, 26)), 0);
+    EXPECT_EQ(jww::records::ColourRgb(Access::ConvColNo(d, 26)), 0);
 }

@@ -11,6 +11,7 @@
 // own line colour, and a following S_Col of that colour is left out); an Esc
 // abort discards the whole buffer, so the host starts over from its writing
 // attributes, and the script calls S_Init after it, as a program must.
+#include "FieldText.h"
 #include "TestSupport.h"
 #include "exchange/Tolerance.h"
 #include "util/NumberFormat.h"
@@ -23,6 +24,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <span>
 #include <sstream>
 #include <type_traits>
 
@@ -47,6 +49,7 @@ enum : unsigned {
     kFont = 128,
     kColor = 256, // a solid's RGB value
     kAll = 511,
+    kNever = 512, // set in no mask: a field the host does not take from the commands
 };
 
 std::string num(double x)
@@ -54,79 +57,50 @@ std::string num(double x)
     return Utf8(DblToText(x));
 }
 
-// One entity as text: the fields that count, in a fixed order.
+// The fields of each record (exchange/Fields.h) that count only under a
+// mask bit, or never; every other field always counts. A text's colour is
+// its style's; a dimension takes its layers from its own attributes and its
+// colour, line type and width from its line's.
+struct FieldRule {
+    std::string_view field;
+    unsigned mask;
+};
+constexpr FieldRule kEntityRules[] = {
+    {"att.IPNo", kNever}, {"att.LGrp", kLGrp}, {"att.Lay", kLay}, {"att.Col", kCol},
+    {"att.Ltp", kLtp},    {"att.Wid", kWid},   {"Color", kColor},
+};
+constexpr FieldRule kTextRules[] = {
+    {"att.IPNo", kNever}, {"att.LGrp", kLGrp}, {"att.Lay", kLay}, {"att.Col", kStyle},
+    {"att.Ltp", kNever},  {"att.Wid", kNever}, {"cn", kStyle},    {"mw", kStyle},
+    {"mh", kStyle},       {"md", kStyle},      {"cc", kMbs},      {"fo", kFont},
+};
+constexpr FieldRule kDimRules[] = {
+    {"att.IPNo", kNever},     {"att.LGrp", kLGrp},     {"att.Lay", kLay},        {"att.Col", kNever},
+    {"att.Ltp", kNever},      {"att.Wid", kNever},     {"lin.att.IPNo", kNever}, {"lin.att.LGrp", kNever},
+    {"lin.att.Lay", kNever},  {"lin.att.Col", kCol},   {"lin.att.Ltp", kLtp},    {"lin.att.Wid", kWid},
+    {"lin.att.Attr", kNever}, {"lin.CrvNo", kNever},   {"txt.att.IPNo", kNever}, {"txt.att.LGrp", kNever},
+    {"txt.att.Lay", kNever},  {"txt.att.Col", kStyle}, {"txt.att.Ltp", kNever},  {"txt.att.Wid", kNever},
+    {"txt.att.Attr", kNever}, {"txt.cn", kStyle},      {"txt.mw", kStyle},       {"txt.mh", kStyle},
+    {"txt.md", kStyle},       {"txt.cc", kMbs},        {"txt.fo", kFont},
+};
+
+// One entity as text: the fields that count under mask m, in the order of
+// the record.
 template <class E> std::string describe(K kind, const E& e, unsigned m)
 {
-    std::ostringstream s;
-    const auto att = [&](const TJwwEntAttr& a, unsigned mask) {
-        if (mask & kLGrp)
-            s << " g" << a.LGrp;
-        if (mask & kLay)
-            s << " y" << a.Lay;
-        if (mask & kCol)
-            s << " c" << a.Col;
-        if (mask & kLtp)
-            s << " t" << a.Ltp;
-        if (mask & kWid)
-            s << " w" << a.Wid;
-    };
-    const auto text = [&](const TJwwEntText& t) {
-        s << " no" << t.no;
-        if (m & kStyle)
-            s << " cn" << t.cn << " " << num(t.mw) << " " << num(t.mh) << " " << num(t.md) << " c" << t.att.Col;
-        if (m & kMbs)
-            s << " cc" << t.cc;
-        if (m & kFont)
-            s << " [" << Utf8(t.fo) << "]";
-        s << " " << num(t.x1) << " " << num(t.y1) << " " << num(t.x2) << " " << num(t.y2) << " [" << Utf8(t.st) << "]";
-    };
-    const auto numbers = [&](std::initializer_list<double> values) {
-        for (double v : values)
-            s << " " << num(v);
-    };
     using T = std::decay_t<E>;
-    s << "kind" << static_cast<int>(kind);
-    if constexpr (std::is_same_v<T, TJwwEntText>) {
-        att(e.att, m & (kLGrp | kLay));
-        text(e);
-    } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
-        att(e.att, m & (kLGrp | kLay));
-        att(e.lin.att, m & (kCol | kLtp | kWid));
-        numbers({e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2});
-        text(e.txt);
-    } else {
-        att(e.att, m);
-    }
-    s << " bits" << e.att.Attr;
-    if constexpr (std::is_same_v<T, TJwwEntLine>) {
-        numbers({e.x1, e.y1, e.x2, e.y2});
-        s << " crv" << e.CrvNo;
-    } else if constexpr (std::is_same_v<T, TJwwEntCircle>) {
-        numbers({e.cx, e.cy, e.cr});
-    } else if constexpr (std::is_same_v<T, TJwwEntArc>) {
-        numbers({e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka});
-    } else if constexpr (std::is_same_v<T, TJwwEntPnt>) {
-        numbers({e.px, e.py});
-    } else if constexpr (std::is_same_v<T, TJwwEntMark>) {
-        numbers({e.px, e.py, e.bai, e.ang});
-        s << " " << e.cod;
-    } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
-        numbers({e.x1, e.y1, e.x2, e.y2});
-    } else if constexpr (std::is_same_v<T, TJwwEntSld3>) {
-        numbers({e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
-    } else if constexpr (std::is_same_v<T, TJwwEntSld4>) {
-        numbers({e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
-    } else if constexpr (std::is_same_v<T, TJwwEntSldC>) {
-        numbers({e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da});
-        s << " " << e.fl;
-    } else if constexpr (std::is_same_v<T, TJwwEntSldD>) {
-        numbers({e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri});
-    }
-    if constexpr (requires { e.Color; }) {
-        if (m & kColor)
-            s << " rgb" << e.Color;
-    }
-    return s.str();
+    std::span<const FieldRule> rules = kEntityRules;
+    if constexpr (std::is_same_v<T, TJwwEntText>)
+        rules = kTextRules;
+    else if constexpr (std::is_same_v<T, TJwwEntDim>)
+        rules = kDimRules;
+    FieldText text([&](std::string_view path) {
+        for (const FieldRule& r : rules)
+            if (r.field == path)
+                return (m & r.mask) != 0;
+        return true;
+    });
+    return "kind" + std::to_string(static_cast<int>(kind)) + text.of(e);
 }
 
 struct Expected {
@@ -585,7 +559,7 @@ class Script {
             const double dx = oneOf({0.0, 1.0, -0.5, 5e-11}), dy = oneOf({0.0, 1.0, 5e-11});
             const std::u16string m = text();
             w_.S_Text(no, x, y, dx, dy, m);
-            if ((jww::IsZero(dx) && jww::IsZero(dy)) || IsBlankText(m))
+            if ((jww::IsZero(dx) && jww::IsZero(dy)) || jww::IsBlankText(m))
                 break;
             TJwwEntText t;
             hostStyle(t, no >= 1 && no <= 9 ? no : 0, x, y, dx, dy, oneLine(m));
@@ -603,7 +577,7 @@ class Script {
             d.att = d.lin.att = hostAtt();
             d.lin.x1 = x, d.lin.y1 = y, d.lin.x2 = x2, d.lin.y2 = y2;
             hostStyle(d.txt, 2, 1, 2, dx, dy,
-                      IsBlankText(m) ? DblToText(jww::MeasuredLength(x, y, x2, y2)) : oneLine(m));
+                      jww::IsBlankText(m) ? DblToText(jww::MeasuredLength(x, y, x2, y2)) : oneLine(m));
             expect(K::Dim, d);
             break;
         }
@@ -925,7 +899,7 @@ class Script {
             } else if constexpr (std::is_same_v<T, TJwwEntText>) {
                 const TJwwEntAttr a = own(e.att);
                 const TJwwEntText t = reemittedText(e, o, a.LGrp, a.Lay, oneLine(e.st));
-                if (!(jww::IsZero(e.x2) && jww::IsZero(e.y2)) && !IsBlankText(e.st))
+                if (!(jww::IsZero(e.x2) && jww::IsZero(e.y2)) && !jww::IsBlankText(e.st))
                     expect(kind, t, textMask);
             } else if constexpr (std::is_same_v<T, TJwwEntPnt> || std::is_same_v<T, TJwwEntMark>) {
                 T p = e;
@@ -939,7 +913,7 @@ class Script {
                 TJwwEntDim d = e;
                 d.att = own(e.att);
                 d.lin.att = own(e.lin.att);
-                const std::u16string st = IsBlankText(e.txt.st)
+                const std::u16string st = jww::IsBlankText(e.txt.st)
                                               ? DblToText(jww::MeasuredLength(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2))
                                               : oneLine(e.txt.st);
                 d.txt = reemittedText(e.txt, o, d.att.LGrp, d.att.Lay, st);

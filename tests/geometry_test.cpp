@@ -616,11 +616,13 @@ void expectDimMaps(const TJwwEntDim& was, const TJwwEntDim& now, double scale, c
     expectPointMaps(was.lin.x1, was.lin.y1, now.lin.x1, now.lin.y1, t.m);
     expectPointMaps(was.lin.x2, was.lin.y2, now.lin.x2, now.lin.y2, t.m);
     expectTextMaps(was.txt, now.txt, scale, t, o.KeepTextSize, o.UprightDims);
-    if (isMeasured(was)) {
+    const double wasLength = PointDist(was.lin.x1, was.lin.y1, was.lin.x2, was.lin.y2);
+    const double length = PointDist(now.lin.x1, now.lin.y1, now.lin.x2, now.lin.y2);
+    if (isMeasured(was) && std::fabs(length - wasLength) > 1e-12 * wasLength) {
         EXPECT_TRUE(isMeasured(now)) << testing_support::Utf8(now.txt.st);
-        const double length = PointDist(now.lin.x1, now.lin.y1, now.lin.x2, now.lin.y2);
         EXPECT_NEAR(StrToDblSafe(now.txt.st), length, tolerance(length));
     } else {
+        // A length kept but for rounding keeps its text to the last digit.
         EXPECT_EQ(now.txt.st, was.txt.st);
     }
 }

@@ -347,9 +347,9 @@ TEST(IntToText, DecimalAndHexForms)
     EXPECT_EQ(IntToHex(-1), u"FFFFFFFF");
     EXPECT_EQ(IntToHex(-2147483647 - 1), u"80000000");
     std::u16string out = u"lg";
-    AppendHexText(out, 15);
-    AppendIntText(out, -3);
-    AppendDblText(out, 0.5);
+    jww::AppendHexText(out, 15);
+    jww::AppendIntText(out, -3);
+    jww::AppendDblText(out, 0.5);
     EXPECT_EQ(out, u"lgF-30.5");
 }
 
@@ -382,8 +382,8 @@ TEST(TextAccess, BlanksAndCharacterClasses)
 {
     EXPECT_EQ(StrStripBlanks(u"\u3000 \t\r\n "), u"");
     EXPECT_EQ(StrStripBlanks(u" a\u3000b\u00A0c "), u"ab\u00A0c");
-    EXPECT_TRUE(IsBlankText(u"\u3000 \t"));
-    EXPECT_FALSE(IsBlankText(u" \u00A0"));
+    EXPECT_TRUE(jww::IsBlankText(u"\u3000 \t"));
+    EXPECT_FALSE(jww::IsBlankText(u" \u00A0"));
 
     struct Case {
         const char16_t* text;
@@ -444,9 +444,9 @@ TEST(NumberText, AppendingToAWarmTextAllocatesNothing)
     std::u16string out;
     out.reserve(200);
     testing_support::AllocationCounter allocations;
-    AppendDblText(out, 1234567.89012345);
-    AppendIntText(out, -2147483647 - 1);
-    AppendHexText(out, -1);
+    jww::AppendDblText(out, 1234567.89012345);
+    jww::AppendIntText(out, -2147483647 - 1);
+    jww::AppendHexText(out, -1);
     EXPECT_EQ(allocations.count(), 0);
     EXPECT_EQ(out, u"1234567.89012345-2147483648FFFFFFFF");
 }

@@ -359,23 +359,23 @@ void checkText(const std::string& t, std::size_t cut)
 {
     const std::u16string w = widen(t);
     const int expectedInt = referenceInt(t).value_or(0);
-    ASSERT_EQ(StrToIntBytes(t), expectedInt) << shown(t);
+    ASSERT_EQ(jww::StrToIntBytes(t), expectedInt) << shown(t);
     ASSERT_EQ(StrToIntSafe(w), expectedInt) << shown(t);
 
     const double expected = referenceStrToDbl(t);
-    ASSERT_EQ(bits(StrToDblBytes(t)), bits(expected)) << shown(t) << " expected " << expected;
+    ASSERT_EQ(bits(jww::StrToDblBytes(t)), bits(expected)) << shown(t) << " expected " << expected;
     ASSERT_EQ(bits(StrToDblSafe(w)), bits(expected)) << shown(t) << " expected " << expected;
 
     const RealRead r = referenceReal(std::string_view(t).substr(0, cut));
     double byteValue = -1;
     double unitValue = -1;
-    const char* byteEnd = ParseRealPrefix(t.data(), t.data() + cut, byteValue);
-    const char16_t* unitEnd = ParseRealPrefix(w.data(), w.data() + cut, unitValue);
+    const char* byteEnd = jww::ParseRealPrefix(t.data(), t.data() + cut, byteValue);
+    const char16_t* unitEnd = jww::ParseRealPrefix(w.data(), w.data() + cut, unitValue);
     // The same bytes as a line's, followed by its line end.
     for (const char lineEnd : {'\r', '\n'}) {
         const std::string line = t.substr(0, cut) + lineEnd;
         double lineValue = -1;
-        const char* const end = ParseRealPrefixDelimited(line.data(), line.data() + cut, lineValue);
+        const char* const end = jww::ParseRealPrefixDelimited(line.data(), line.data() + cut, lineValue);
         if (r.length == std::string_view::npos) {
             ASSERT_EQ(end, nullptr) << shown(t) << " cut at " << cut << " before a line end";
         } else {
@@ -427,10 +427,10 @@ TEST(NumberBytes, HighBytesAreNoPartOfANumber)
     };
     // clang-format on
     for (const std::string_view t : texts) {
-        EXPECT_EQ(StrToIntBytes(t), 0) << shown(t);
-        EXPECT_EQ(bits(StrToDblBytes(t)), bits(0.0)) << shown(t);
+        EXPECT_EQ(jww::StrToIntBytes(t), 0) << shown(t);
+        EXPECT_EQ(bits(jww::StrToDblBytes(t)), bits(0.0)) << shown(t);
         double value = 0;
-        const char* const end = ParseRealPrefix(t.data(), t.data() + t.size(), value);
+        const char* const end = jww::ParseRealPrefix(t.data(), t.data() + t.size(), value);
         const auto high = std::find_if(t.begin(), t.end(), [](char c) { return (c & 0x80) != 0; }) - t.begin();
         if (end != nullptr) {
             EXPECT_LE(end - t.data(), high) << shown(t);

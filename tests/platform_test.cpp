@@ -341,6 +341,58 @@ TEST(TextFile, EveryRunOfBytesEndsWithALineEnd)
     }
 }
 
+// Text read as input: by its mark, or in the encoding asked for without
+// one; each line in UTF-8, and where its first bytes that make no character
+// are, read whole from memory and one byte at a time from a source.
+TEST(TextFile, InputTellsWhereTheFirstBadBytesAre)
+{
+    using E = platform::TextEncoding;
+    const struct {
+        std::string bytes;
+        E withoutMark;
+        E encoding;
+        std::vector<std::string> lines; // "!N": undecodable after N characters
+        std::int64_t firstUndecodable, firstNonAscii;
+    } cases[] = {
+        {"a\r\nb\rc\n", E::Utf8, E::Utf8, {"a", "b", "c"}, 0, 0},
+        {"a\n\xE3\x81\x82", E::Utf8, E::Utf8, {"a", "\xE3\x81\x82"}, 0, 2},
+        {"a\nx\xE3\x81y\n\xFF\n", E::Utf8, E::Utf8, {"a", "!1", "!0"}, 2, 2},
+        {"\x82\xA0\n\x81\x20\n", E::Ansi, E::Ansi, {"\xE3\x81\x82", "!0"}, 2, 1},
+        {"\xEF\xBB\xBF\xE3\x81\x82\r\n", E::Ansi, E::Utf8, {"\xE3\x81\x82"}, 0, 1},
+        {std::string("\xFF\xFEh\0i\0\r\0\n\0", 10), E::Utf8, E::Utf16LE, {"hi"}, 0, 0},
+        {std::string("\xFE\xFF\0h\0\r\0i", 8), E::Ansi, E::Utf16BE, {"h", "i"}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (const bool bytewise : {false, true}) {
+            SCOPED_TRACE(testing::PrintToString(c.bytes) + (bytewise ? " bytewise" : ""));
+            std::vector<std::string> lines;
+            const auto onLine = [&](const platform::TextInputLine& line) {
+                EXPECT_EQ(line.number(), static_cast<std::int64_t>(lines.size()) + 1);
+                lines.push_back(line.undecodable() ? "!" + std::to_string(line.charactersBeforeUndecodable())
+                                                   : std::string(line.utf8()));
+                if (!line.undecodable()) {
+                    EXPECT_EQ(platform::ToUtf8(line.text()), lines.back());
+                }
+            };
+            platform::TextReadInfo info;
+            std::size_t at = 0;
+            const platform::ByteSource oneByte = [&](char* buffer, std::size_t size) {
+                if (at == c.bytes.size() || size == 0)
+                    return std::ptrdiff_t{0};
+                buffer[0] = c.bytes[at++];
+                return std::ptrdiff_t{1};
+            };
+            EXPECT_TRUE(bytewise ? platform::ReadTextInput(oneByte, c.withoutMark, info, onLine)
+                                 : platform::ReadTextInput(c.bytes, c.withoutMark, info, onLine));
+            EXPECT_EQ(lines, c.lines);
+            EXPECT_EQ(info.encoding, c.encoding);
+            EXPECT_EQ(info.firstUndecodableLine, c.firstUndecodable);
+            EXPECT_EQ(info.undecodable, c.firstUndecodable != 0);
+            EXPECT_EQ(info.firstNonAsciiLine, c.firstNonAscii);
+        }
+    }
+}
+
 TEST(Paths, FolderAndExtension)
 {
     EXPECT_EQ(platform::ExtractFilePath(u"/a/b/k318"), u"/a/b/");

@@ -1,4 +1,5 @@
 #include "AllocationCounter.h"
+#include "FieldText.h"
 #include "TestSupport.h"
 #include "util/NumberFormat.h"
 #include <JwwGaibu/MyFunc.h>
@@ -6,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <bit>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -179,7 +182,7 @@ TEST(ReaderTokenizer, DropsFieldsBeyondTheFourHundredth)
 {
     std::u16string line;
     for (int k = 0; k < 450; ++k) {
-        AppendIntText(line, k);
+        jww::AppendIntText(line, k);
         line += u' ';
     }
     line += u"\"quoted tail";
@@ -197,7 +200,7 @@ TEST(ReaderTokenizer, DropsFieldsBeyondTheFourHundredth)
     std::u16string exact = u"hrgb";
     for (int k = 1; k < 400; ++k) {
         exact += u' ';
-        AppendIntText(exact, k);
+        jww::AppendIntText(exact, k);
     }
     // (The fields are views of the line: it must outlive them.)
     exact += u' ';
@@ -354,7 +357,7 @@ TEST(ReaderHeader, ColourValuesFillTheTableFromTheFirstSlot)
     std::u16string line = u"hrgb";
     for (int k = 1; k <= 500; ++k) {
         line += u' ';
-        AppendIntText(line, k);
+        jww::AppendIntText(line, k);
     }
     feed(d, {line});
     EXPECT_EQ(d.RGB[0], 1);
@@ -681,76 +684,16 @@ TEST(ReaderEntities, LinesOfNumbersReadAsTheTokenizerSplitsThem)
 
 namespace {
 
-// Every number of the records that entities are read from, bit for bit.
-std::vector<std::uint64_t> numbersOf(const TJGdata& d)
+// Every field of every entity, numbers bit for bit, and the numbers of the
+// header records.
+std::string recordsOf(const TJGdata& d)
 {
-    std::vector<std::uint64_t> out;
-    auto put = [&out](double v) {
-        std::uint64_t bits;
-        std::memcpy(&bits, &v, sizeof bits);
-        out.push_back(bits);
-    };
-    auto count = [&out](int n) { out.push_back(static_cast<std::uint64_t>(n)); };
-    count(d.EntN);
-    for (int i = 0; i < d.EntCircN; ++i)
-        for (double v : {d.EntCirc[i].cx, d.EntCirc[i].cy, d.EntCirc[i].cr})
-            put(v);
-    for (int i = 0; i < d.EntArcN; ++i) {
-        const auto& e = d.EntArc[i];
-        for (double v : {e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka})
-            put(v);
-    }
-    for (int i = 0; i < d.EntPntN; ++i)
-        for (double v : {d.EntPnt[i].px, d.EntPnt[i].py})
-            put(v);
-    for (int i = 0; i < d.EntMarkN; ++i) {
-        const auto& e = d.EntMark[i];
-        for (double v : {e.px, e.py, e.bai, e.ang})
-            put(v);
-        count(e.cod);
-    }
-    for (int i = 0; i < d.EntBlkN; ++i)
-        for (double v : {d.EntBlk[i].px, d.EntBlk[i].py})
-            put(v);
-    for (int i = 0; i < d.EntSld2N; ++i)
-        for (double v : {d.EntSld2[i].x1, d.EntSld2[i].y1, d.EntSld2[i].x2, d.EntSld2[i].y2})
-            put(v);
-    for (int i = 0; i < d.EntSld3N; ++i) {
-        const auto& e = d.EntSld3[i];
-        for (double v : {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3})
-            put(v);
-    }
-    for (int i = 0; i < d.EntSld4N; ++i) {
-        const auto& e = d.EntSld4[i];
-        for (double v : {e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4})
-            put(v);
-    }
-    for (const auto* list : {&d.EntSldC, &d.EntSldE})
-        for (int i = 0; i < static_cast<int>(list == &d.EntSldC ? d.EntSldCN : d.EntSldEN); ++i) {
-            const auto& e = (*list)[i];
-            for (double v : {e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da})
-                put(v);
-            count(e.fl);
-        }
-    for (const auto* list : {&d.EntSldO, &d.EntSldG})
-        for (int i = 0; i < static_cast<int>(list == &d.EntSldO ? d.EntSldON : d.EntSldGN); ++i) {
-            const auto& e = (*list)[i];
-            for (double v : {e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri})
-                put(v);
-        }
+    FieldText text([](std::string_view) { return true; }, FieldText::Reals::Exact);
+    std::string out;
+    d.ForEachEntity(
+        [&](TJwwEntKind kind, const auto& e) { out += std::to_string(static_cast<int>(kind)) + text.of(e) + '\n'; });
     for (double v : {d.Jikukaku, d.ZumenXsize, d.ZumenYsize, d.AreaX1, d.AreaY1, d.AreaX2, d.AreaY2})
-        put(v);
-    auto text = [&](const TJwwEntText& t) {
-        for (double v : {t.x1, t.y1, t.x2, t.y2})
-            put(v);
-        count(t.no);
-        out.insert(out.end(), t.st.begin(), t.st.end());
-        count(static_cast<int>(t.st.size()));
-    };
-    for (int i = 0; i < d.EntTextN; ++i)
-        text(d.EntText[i]);
-    for (int i = 0; i < d.EntDimN; ++i)
-        text(d.EntDim[i].txt);
+        out += std::to_string(std::bit_cast<std::uint64_t>(v)) + ' ';
     return out;
 }
 
@@ -785,7 +728,7 @@ TEST(ReaderEntities, KeywordAndNumbersReadAsTheTokenizerSplitsThem)
         feed(fast, {line});
         feed(general, {line + u"\x01"});
         SCOPED_TRACE(Utf8(line));
-        ASSERT_EQ(numbersOf(fast), numbersOf(general));
+        ASSERT_EQ(recordsOf(fast), recordsOf(general));
     }
 }
 

@@ -1,100 +1,80 @@
 // Commands written by the writer and read back by the reader: the host's
 // record forms and command forms agree on everything but the text of a text,
 // which a command carries on the line after its header.
+#include "FieldText.h"
 #include "TestSupport.h"
 #include <JwwGaibu/MyFunc.h>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
-#include <type_traits>
+#include <algorithm>
+#include <span>
+#include <string_view>
 
 using namespace testing_support;
 
 namespace {
 
-std::string num(double x)
+// The fields of each kind that commands do not carry (exchange/Fields.h
+// names): a text's own text travels on the line after its header, and a
+// kind carries only the attributes that its commands set.
+bool carried(TJwwEntKind kind, std::string_view field)
 {
-    return Utf8(DblToText(x));
+    using K = TJwwEntKind;
+    static constexpr std::string_view kNone[] = {"att.IPNo", "lin.att.IPNo", "lin.CrvNo", "st", "txt.st"};
+    static constexpr std::string_view kText[] = {"att.Ltp", "att.Wid"};
+    static constexpr std::string_view kPoint[] = {"att.Ltp"};
+    static constexpr std::string_view kSolid[] = {"att.Ltp", "att.Wid"};
+    static constexpr std::string_view kDim[] = {"att.Col",      "att.Ltp",      "att.Wid",
+                                                "txt.att.IPNo", "txt.att.LGrp", "txt.att.Lay",
+                                                "txt.att.Ltp",  "txt.att.Wid",  "txt.att.Attr"};
+    std::span<const std::string_view> left;
+    switch (kind) {
+    case K::Text:
+        left = kText;
+        break;
+    case K::Pnt:
+    case K::Mark:
+    case K::Sld2:
+    case K::SldE:
+        left = kPoint;
+        break;
+    case K::Sld3:
+    case K::Sld4:
+    case K::SldC:
+    case K::SldO:
+    case K::SldG:
+        left = kSolid;
+        break;
+    case K::Dim:
+        left = kDim;
+        break;
+    default:
+        break;
+    }
+    const auto in = [&](std::span<const std::string_view> list) {
+        return std::find(list.begin(), list.end(), field) != list.end();
+    };
+    return !in(kNone) && !in(left);
 }
 
 // One line per stored entity in drawing order (blocks left out): its kind,
-// geometry and the attributes that commands carry.
+// geometry and the attributes that commands carry; polyline numbers when
+// asked for, widths when the host sent them.
 std::vector<std::string> describe(const TJGdata& d, bool withPolylines)
 {
     std::vector<std::string> out;
     d.ForEachEntity([&](TJwwEntKind kind, const auto& e) {
-        using T = std::decay_t<decltype(e)>;
-        std::ostringstream s;
-        auto att = [&](const TJwwEntAttr& a, bool col, bool ltp, bool wid) {
-            s << " lg" << a.LGrp << " ly" << a.Lay << " at" << a.Attr;
-            if (col)
-                s << " c" << a.Col;
-            if (ltp)
-                s << " t" << a.Ltp;
-            if (wid && d.WidF)
-                s << " w" << a.Wid;
-        };
-        auto text = [&](const TJwwEntText& t) {
-            s << " no" << t.no << " cn" << t.cn << " cc" << t.cc << " c" << t.att.Col << " " << num(t.mw) << " "
-              << num(t.mh) << " " << num(t.md) << " " << num(t.x1) << " " << num(t.y1) << " " << num(t.x2) << " "
-              << num(t.y2) << " " << Utf8(t.fo);
-        };
-        auto numbers = [&](std::initializer_list<double> values) {
-            for (double v : values)
-                s << " " << num(v);
-        };
-        s << "kind" << static_cast<int>(kind);
-        if constexpr (std::is_same_v<T, TJwwEntLine>) {
-            att(e.att, true, true, true);
-            numbers({e.x1, e.y1, e.x2, e.y2});
-            if (withPolylines)
-                s << " crv" << e.CrvNo;
-        } else if constexpr (std::is_same_v<T, TJwwEntCircle>) {
-            att(e.att, true, true, true);
-            numbers({e.cx, e.cy, e.cr});
-        } else if constexpr (std::is_same_v<T, TJwwEntArc>) {
-            att(e.att, true, true, true);
-            numbers({e.cx, e.cy, e.cr, e.sa, e.ea, e.he, e.ka});
-        } else if constexpr (std::is_same_v<T, TJwwEntText>) {
-            att(e.att, false, false, false);
-            text(e);
-        } else if constexpr (std::is_same_v<T, TJwwEntPnt>) {
-            att(e.att, true, false, true);
-            numbers({e.px, e.py});
-        } else if constexpr (std::is_same_v<T, TJwwEntMark>) {
-            att(e.att, true, false, true);
-            numbers({e.px, e.py, e.bai, e.ang});
-            s << " " << e.cod;
-        } else if constexpr (std::is_same_v<T, TJwwEntDim>) {
-            att(e.att, false, false, false);
-            att(e.lin.att, true, true, true);
-            numbers({e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2});
-            text(e.txt);
-        } else if constexpr (std::is_same_v<T, TJwwEntBlk>) {
+        if (kind == TJwwEntKind::Blk)
             return; // blocks are never written back
-        } else if constexpr (std::is_same_v<T, TJwwEntSld2>) {
-            att(e.att, true, false, true);
-            s << " " << e.Color;
-            numbers({e.x1, e.y1, e.x2, e.y2});
-        } else if constexpr (std::is_same_v<T, TJwwEntSld3>) {
-            att(e.att, true, false, false);
-            s << " " << e.Color;
-            numbers({e.x1, e.y1, e.x2, e.y2, e.x3, e.y3});
-        } else if constexpr (std::is_same_v<T, TJwwEntSld4>) {
-            att(e.att, true, false, false);
-            s << " " << e.Color;
-            numbers({e.x1, e.y1, e.x2, e.y2, e.x3, e.y3, e.x4, e.y4});
-        } else if constexpr (std::is_same_v<T, TJwwEntSldC>) {
-            att(e.att, true, false, kind == TJwwEntKind::SldE);
-            s << " " << e.Color << " " << e.fl;
-            numbers({e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da});
-        } else {
-            att(e.att, true, false, false);
-            s << " " << e.Color;
-            numbers({e.cx, e.cy, e.cr, e.he, e.ka, e.sa, e.da, e.ri});
-        }
-        out.push_back(s.str());
+        FieldText text([&](std::string_view path) {
+            if (path == "CrvNo")
+                return withPolylines;
+            if (path.ends_with("att.Wid") && !d.WidF)
+                return false;
+            return carried(kind, path);
+        });
+        out.push_back("kind" + std::to_string(static_cast<int>(kind)) + text.of(e));
     });
     return out;
 }
@@ -114,7 +94,7 @@ const fs::path kFixture = fs::path(JWW_FIXTURES) / "all_records.txt";
 std::vector<std::string> writable(std::vector<std::string> entities)
 {
     std::erase_if(entities, [](const std::string& s) {
-        return s.starts_with("kind13 ") && s.find(" 1 350 200") != std::string::npos;
+        return s.starts_with("kind13 ") && s.find(" cx=350 cy=200 ") != std::string::npos && s.ends_with(" fl=1");
     });
     return entities;
 }
@@ -226,7 +206,7 @@ TEST(RoundTrip, FixtureWithPolylinesKeepsEveryGroup)
     auto before = writable(describe(first, true));
     auto after = describe(second, true);
     std::stable_partition(before.begin(), before.end(), [](const std::string& s) {
-        return s.find(" crv") == std::string::npos || s.ends_with(" crv0");
+        return s.find(" CrvNo=") == std::string::npos || s.find(" CrvNo=0 ") != std::string::npos;
     });
     EXPECT_EQ(after, before);
 }

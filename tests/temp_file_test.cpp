@@ -1,7 +1,9 @@
 #include "TestSupport.h"
 #include "platform/Platform.h"
+#include <JwwGaibu/MyFunc.h>
 
 #include <cstdlib>
+#include <new>
 
 #include <gtest/gtest.h>
 
@@ -40,6 +42,28 @@ TEST(SaveTempFile, WritesTheBufferInTheEncodingRead)
     EXPECT_TRUE(d.SaveTempFile(u16(file)));
     EXPECT_EQ(readBytes(file), "\xEF\xBB\xBFhq\r\n");
     EXPECT_EQ(countEntries(dir.path()), 1);
+}
+
+// SaveTempBytes gives the bytes that SaveTempFile writes, over blocks of the
+// encoder too, and writes and reports nothing itself.
+TEST(SaveTempFile, BytesAreThoseOfTheFile)
+{
+    TempDir dir;
+    const auto file = dir / "JWC_TEMP.TXT";
+    for (const bool utf8 : {false, true}) {
+        for (const int lines : {0, 1, 3000}) {
+            TJGdata d;
+            d.MojiCode = utf8;
+            for (int i = 0; i < lines; ++i)
+                d.S_Comment(U("あ ①") + std::u16string(100, u'x'));
+            const std::string bytes = d.SaveTempBytes();
+            EXPECT_FALSE(d.SaveReport().Saved);
+            EXPECT_EQ(countEntries(dir.path()), 0);
+            ASSERT_TRUE(d.SaveTempFile(u16(file)));
+            EXPECT_EQ(bytes, readBytes(file)) << utf8 << " " << lines;
+            fs::remove(file);
+        }
+    }
 }
 
 TEST(SaveTempFile, FailedWriteLeavesNoFile)
@@ -170,6 +194,37 @@ TEST(SaveTempFile, DiskFailureMidWriteLeavesNoPartialFile)
     }
 }
 
+// Every file but the exchange file is kept as it was when it cannot be
+// replaced: the readers of jgtool's outputs keep their last good copy.
+TEST(WriteFileAtomically, AFailedWriteKeepsTheOldFile)
+{
+    const std::string bytes(3 * platform::kFileBlock, 'x');
+    for (int failAt : {1, 2, 3}) {
+        TempDir dir;
+        const auto file = dir / "out.txt";
+        writeBytes(file, "old\r\n");
+        {
+            WriteFault fault(failAt);
+            EXPECT_FALSE(platform::WriteFileAtomically(u16(file), bytes)) << failAt;
+        }
+        EXPECT_EQ(readBytes(file), "old\r\n") << failAt;
+        EXPECT_EQ(countEntries(dir.path()), 1) << failAt;
+    }
+    // A producer that fails part of the way.
+    TempDir dir;
+    const auto file = dir / "out.txt";
+    writeBytes(file, "old\r\n");
+    int calls = 0;
+    EXPECT_FALSE(platform::WriteFileAtomically(u16(file), [&](std::string_view& next) {
+        if (++calls == 2)
+            throw std::bad_alloc();
+        next = bytes;
+        return true;
+    }));
+    EXPECT_EQ(readBytes(file), "old\r\n");
+    EXPECT_EQ(countEntries(dir.path()), 1);
+}
+
 // Real file systems that refuse writes, when scripts/test could mount them:
 // JWW_FULL_DIR is a small file system, JWW_READONLY_DIR a read-only one.
 TEST(SaveTempFile, FullAndReadOnlyFileSystems)
@@ -191,6 +246,40 @@ TEST(SaveTempFile, FullAndReadOnlyFileSystems)
     const fs::path roFile = fs::path(readOnly) / "JWC_TEMP.TXT";
     EXPECT_FALSE(small.SaveTempFile(u16(roFile)));
     EXPECT_FALSE(fs::exists(roFile));
+
+    // Any other file that does not fit is kept as it was.
+    const fs::path other = fs::path(full) / "out.txt";
+    writeBytes(other, "old\r\n");
+    EXPECT_FALSE(platform::WriteFileAtomically(u16(other), std::string(4 * platform::kFileBlock, 'x')));
+    EXPECT_EQ(readBytes(other), "old\r\n");
+    EXPECT_EQ(countEntries(full), 1);
+    fs::remove(other);
+}
+
+// Names that the ANSI code page cannot hold (code page 932 has no é, no
+// Hangul and nothing beyond the BMP), in the folder and the file: saved,
+// found, read and deleted under the name given.
+TEST(SaveTempFile, NamesBeyondTheAnsiCodePage)
+{
+    TempDir dir;
+    const fs::path folder = dir.path() / fs::path(U("😀 한국 café"));
+    fs::create_directory(folder);
+    const std::u16string name = U("JWC_TEMP 😀한국café.TXT");
+    const std::u16string file = u16(folder / fs::path(name));
+    TJGdata d;
+    d.MojiCode = true;
+    d.SendMem(U("file=C:\\😀\\한국café.jww"));
+    ASSERT_TRUE(d.SaveTempFile(file));
+    ASSERT_EQ(countEntries(folder), 1);
+    EXPECT_EQ(fs::directory_iterator(folder)->path().filename().u16string(), name);
+    EXPECT_TRUE(FileExistsSafe(file));
+
+    TJGdata r;
+    ASSERT_TRUE(r.OpenTempFile(file));
+    EXPECT_TRUE(r.MojiCode);
+    EXPECT_EQ(r.ZumenFile, U("C:\\😀\\한국café.jww"));
+    EXPECT_TRUE(DeleteFileSafe(file));
+    EXPECT_EQ(countEntries(folder), 0);
 }
 
 // The save report counts the characters the ANSI code page cannot hold, as

@@ -1,76 +1,46 @@
-#include "TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "WriterCases.h"
 
 #include <climits>
-#include <functional>
 #include <limits>
 
+using testing_support::CallCase;
+using testing_support::Lines;
+using testing_support::lines;
+using testing_support::runCases;
 using testing_support::U;
 using testing_support::Utf8;
-
-namespace {
-
-std::vector<std::string> lines(const TJGdata& d)
-{
-    std::vector<std::string> out;
-    for (int i = 0; i < d.t_MemN; ++i)
-        out.push_back(Utf8(d.t_Mem[static_cast<std::size_t>(i)]));
-    return out;
-}
-
-using Lines = std::vector<std::string>;
-
-struct CallCase {
-    const char* what;
-    std::function<void(TJGdata&, Access::Working&)> calls;
-    Lines expected;
-};
-
-void runCases(const std::vector<CallCase>& cases)
-{
-    for (const CallCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        TJGdata d;
-        auto p = Access::working(d);
-        c.calls(d, p);
-        EXPECT_EQ(lines(d), c.expected);
-    }
-}
-
-} // namespace
 
 TEST(WriterAttr, LayerGroupAndLayer)
 {
     runCases({
         {"repeated group",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_LGrp(3);
              d.S_LGrp(3);
          },
          {"lg3"}},
         {"hexadecimal",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_LGrp(10);
              d.S_Lay(15);
              d.S_Lay(31);
          },
          {"lgA", "lyF", "ly1F"}},
         {"no range check",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_LGrp(-1);
              d.S_Lay(INT_MIN);
          },
          {"lgFFFFFFFF", "ly80000000"}},
         {"repeated layer",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_LGrp(0);
              d.S_Lay(2);
              d.S_Lay(2);
          },
          {"lg0", "ly2"}},
         {"a group line makes the next layer line due",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_LGrp(1);
              d.S_Lay(2);
              d.S_LGrp(3);
@@ -79,7 +49,7 @@ TEST(WriterAttr, LayerGroupAndLayer)
          },
          {"lg1", "ly2", "lg3", "ly2"}},
         {"a suppressed group line does not",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_LGrp(1);
              d.S_Lay(2);
              d.S_LGrp(1);
@@ -87,7 +57,8 @@ TEST(WriterAttr, LayerGroupAndLayer)
          },
          {"lg1", "ly2"}},
         {"continues from the reader's state without S_Init",
-         [](TJGdata& d, Access::Working& p) {
+         [](TJGdata& d) {
+             auto p = Access::working(d);
              p.FlgLGrp = false;
              p.LGrp = 4;
              p.FlgLay = false;
@@ -104,21 +75,21 @@ TEST(WriterAttr, ColourLineTypeAndPointColour)
 {
     runCases({
         {"first colour written although it is the reset value",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Init();
              d.S_Col(1, 0);
              d.S_Col(1, 0);
          },
          {"lc1"}},
         {"short numbers",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Col(12, 1);
              d.S_Ltp(10, 1);
              d.S_PCol(25, 1);
          },
          {"lc103", "lt11", "pn116"}},
         {"short 0 is the host's colour",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.CurCol = 7;
              d.CurLtp = 4;
              d.S_Col(0, 1);
@@ -127,27 +98,27 @@ TEST(WriterAttr, ColourLineTypeAndPointColour)
          },
          {"lc7", "lt4", "pn7"}},
         {"other modes take the host's numbering",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Col(12, 0);
              d.S_Ltp(10, 2);
              d.S_PCol(0, -1);
          },
          {"lc12", "lt10", "pn0"}},
         {"compared after conversion",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Col(10, 1);
              d.S_Col(101, 0);
          },
          {"lc101"}},
         {"changes only",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Ltp(2, 0);
              d.S_Ltp(2, 0);
              d.S_Ltp(3, 0);
          },
          {"lt2", "lt3"}},
         {"point colour apart from line colour",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Col(5, 0);
              d.S_PCol(5, 0);
              d.S_PCol(5, 0);
@@ -155,7 +126,7 @@ TEST(WriterAttr, ColourLineTypeAndPointColour)
          },
          {"lc5", "pn5"}},
         {"extreme numbers",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Col(INT_MIN, 0);
              d.S_Ltp(INT_MAX, 1);
          },
@@ -174,7 +145,7 @@ TEST(WriterAttr, Width)
 
     runCases({
         {"-1 is the host's width",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.WidF = true;
              d.CurWid = 7;
              d.S_Init();
@@ -183,14 +154,14 @@ TEST(WriterAttr, Width)
          },
          {"lw7"}},
         {"-1 with a host width out of range",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.WidF = true;
              d.CurWid = 30001;
              d.S_Wid(-1);
          },
          {"lw0"}},
         {"range",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.WidF = true;
              d.S_Wid(30000);
              d.S_Wid(30001);
@@ -198,7 +169,7 @@ TEST(WriterAttr, Width)
          },
          {"lw30000", "lw0"}},
         {"INT_MIN",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.WidF = true;
              d.S_Wid(9);
              d.S_Wid(INT_MIN);
@@ -211,14 +182,14 @@ TEST(WriterAttr, TextStyle)
 {
     runCases({
         {"style 0 with its values",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Init();
              d.S_Mjs(0, 2.5, 3, 0, 2, 0);
              d.S_Mjs(0, 2.5, 3, 0, 2, 0);
          },
          {"cn0 2.5 3 0 2"}},
         {"style 0, each value compared",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Mjs(0, 2.5, 3, 0, 2, 0);
              d.S_Mjs(0, 2.5, 3, 0.5, 2, 0);
              d.S_Mjs(0, 2.5, 3, 0.5, 3, 0);
@@ -227,7 +198,8 @@ TEST(WriterAttr, TextStyle)
          },
          {"cn0 2.5 3 0 2", "cn0 2.5 3 0.5 2", "cn0 2.5 3 0.5 3", "cn0 2.5 4 0.5 3", "cn0 1 4 0.5 3"}},
         {"numbered styles ignore sizes and colour",
-         [](TJGdata& d, Access::Working& p) {
+         [](TJGdata& d) {
+             auto p = Access::working(d);
              p.Mjs = 3;
              p.FlgMjs = false;
              d.S_Mjs(3, 9, 9, 9, 9, 0);
@@ -236,13 +208,13 @@ TEST(WriterAttr, TextStyle)
          },
          {"cn10"}},
         {"style 0 colour converted, written as a number",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Mjs(0, 1e20, 0.1, -2, 12, 1);
              d.S_Mjs(0, 1, 1, 1, INT_MIN, 0);
          },
          {"cn0 1E20 0.1 -2 103", "cn0 1 1 1 -2147483648"}},
         {"style out of range takes the host's style 0 with its values, unconverted",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.CurMjs = 0;
              d.CurMjsW = 4;
              d.CurMjsH = 5;
@@ -254,14 +226,14 @@ TEST(WriterAttr, TextStyle)
          },
          {"cn0 4 5 0.25 12"}},
         {"style out of range takes the host's numbered style",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.CurMjs = 4;
              d.S_Mjs(INT_MAX, 1, 1, 1, 1, 0);
              d.S_Mjs(4, 0, 0, 0, 0, 0);
          },
          {"cn4"}},
         {"after S_Init the reset style is written again",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Mjs(1, 0, 0, 0, 0, 0);
              d.S_Init();
              d.S_Mjs(1, 0, 0, 0, 0, 0);
@@ -287,7 +259,7 @@ TEST(WriterAttr, TextCodeAndFont)
 {
     runCases({
         {"text code range",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Mbs(8);
              d.S_Mbs(9);
              d.S_Mbs(-1);
@@ -297,14 +269,14 @@ TEST(WriterAttr, TextCodeAndFont)
          },
          {"cc8", "cc0", "cc3"}},
         {"font, exact comparison",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Font(u"Arial");
              d.S_Font(u"Arial");
              d.S_Font(u"arial");
          },
          {"cn\"$Arial", "cn\"$arial"}},
         {"empty and <> take the host's font",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.CurFont = U("ＭＳ 明朝");
              d.S_Font(u"<>");
              d.S_Font(u"");
@@ -312,26 +284,26 @@ TEST(WriterAttr, TextCodeAndFont)
          },
          {"cn\"$ＭＳ 明朝"}},
         {"with no host font, the prefix alone",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Font(u"<>");
              d.S_Font(u"");
          },
          {"cn\"$"}},
         {"only the exact <> falls back",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.CurFont = U("X");
              d.S_Font(u" <>");
          },
          {"cn\"$ <>"}},
         {"the reset font is written once after S_Init",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Init();
              d.S_Font(U("<ＭＳ ゴシック>"));
              d.S_Font(U("<ＭＳ ゴシック>"));
          },
          {"cn\"$<ＭＳ ゴシック>"}},
         {"a line break in a name does not split the command",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Font(u"a\r\nb\n");
              d.S_Font(u"a\n\rb\r");
              d.S_Font(u"a  b ");
@@ -344,54 +316,54 @@ TEST(WriterAttr, SolidColour)
 {
     runCases({
         {"range",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_SCol(16777216);
              d.S_SCol(-1);
              d.S_SCol(16777215);
          },
          {"lc10 0", "lc10 16777215"}},
         {"written while the line colour is not 10, value unchanged",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_SCol(7);
              d.S_Col(5, 0);
              d.S_SCol(7);
          },
          {"lc10 7", "lc5", "lc10 7"}},
         {"line colour 10 and the reset value",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Init();
              d.S_Col(10, 0);
              d.S_SCol(0);
          },
          {"lc10"}},
         {"records line colour 10",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_SCol(255);
              d.S_Col(10, 0);
              d.S_Col(10, 1);
          },
          {"lc10 255", "lc101"}},
         {"RGB components",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_SColRGB(300, -1, 255);
              d.S_SColRGB(0, 0, 255);
          },
          {"lc10 16711680"}},
         {"RGB packing",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_SColRGB(1, 2, 3);
              d.S_SColRGB(INT_MIN, 256, INT_MAX);
          },
          {"lc10 197121", "lc10 0"}},
         {"a colour line clears the solid flag",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Col(5, 0);
              d.S_SColRGB(0, 0, 0);
              d.S_SColRGB(1, 0, 0);
          },
          {"lc5", "lc10 1"}},
         {"RGB solid colour then the same value by number",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_SColRGB(1, 0, 0);
              d.S_SCol(1);
          },
@@ -418,7 +390,7 @@ TEST(WriterAttr, AttributeFlagsAreNeverSuppressed)
 {
     runCases({
         {"bits",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Attr(24);
              d.S_Attr(31);
              d.S_Attr(0);
@@ -426,26 +398,26 @@ TEST(WriterAttr, AttributeFlagsAreNeverSuppressed)
          },
          {"z5", "z1", "z2", "z3", "z5", "z4"}},
         {"other bits ignored",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Attr(INT_MIN);
              d.S_Attr(32 + 2);
              d.S_Attr(-1);
          },
          {"z2", "z1", "z2", "z3", "z5"}},
         {"repeated",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Attr(4);
              d.S_Attr(4);
          },
          {"z3", "z3"}},
         {"Boolean form",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Attr(true, false, true, true, false);
              d.S_Attr(false, false, false, true, true);
          },
          {"z1", "z3", "z4", "z5"}},
         {"Integer form, non-zero is set",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Attr(0, -1, 0, 7, 0);
              d.S_Attr(INT_MIN, 0, 0, 1, 2);
          },
@@ -457,16 +429,16 @@ TEST(WriterAttr, CommentAndArea)
 {
     runCases({
         {"comment",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.S_Comment(u"abc");
              d.S_Comment(u"abc");
              d.S_Comment(u"");
          },
          {"h#abc", "h#abc", "h#"}},
-        {"comment with line breaks", [](TJGdata& d, Access::Working&) { d.S_Comment(u"a\r\nlg3"); }, {"h#a  lg3"}},
-        {"fresh area", [](TJGdata& d, Access::Working&) { d.S_Area(); }, {"hn 0 0 0 0"}},
+        {"comment with line breaks", [](TJGdata& d) { d.S_Comment(u"a\r\nlg3"); }, {"h#a  lg3"}},
+        {"fresh area", [](TJGdata& d) { d.S_Area(); }, {"hn 0 0 0 0"}},
         {"area",
-         [](TJGdata& d, Access::Working&) {
+         [](TJGdata& d) {
              d.AreaX1 = -1.5;
              d.AreaY1 = 0.1;
              d.AreaX2 = 1189;

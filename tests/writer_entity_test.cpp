@@ -1,14 +1,15 @@
 #include "AllocationCounter.h"
-#include "TestSupport.h"
-
-#include <gtest/gtest.h>
+#include "WriterCases.h"
 
 #include <climits>
 #include <cstdlib>
-#include <functional>
 #include <limits>
 #include <new>
 
+using testing_support::CallCase;
+using testing_support::Lines;
+using testing_support::lines;
+using testing_support::runCases;
 using testing_support::U;
 using testing_support::Utf8;
 
@@ -17,32 +18,6 @@ namespace {
 constexpr double kNan = std::numeric_limits<double>::quiet_NaN();
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kMax = std::numeric_limits<double>::max();
-
-using Lines = std::vector<std::string>;
-
-Lines lines(const TJGdata& d)
-{
-    Lines out;
-    for (int i = 0; i < d.t_MemN; ++i)
-        out.push_back(Utf8(d.t_Mem[static_cast<std::size_t>(i)]));
-    return out;
-}
-
-struct CallCase {
-    const char* what;
-    std::function<void(TJGdata&)> calls;
-    Lines expected;
-};
-
-void runCases(const std::vector<CallCase>& cases)
-{
-    for (const CallCase& c : cases) {
-        SCOPED_TRACE(c.what);
-        TJGdata d;
-        c.calls(d);
-        EXPECT_EQ(lines(d), c.expected);
-    }
-}
 
 } // namespace
 

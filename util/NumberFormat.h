@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace jww {
+
 // Allocation-free forms for hot paths: they write into a caller's buffer of
 // at least NumberTextMax chars and return the number of chars written, or
 // append to an existing text.
@@ -37,8 +39,6 @@ void AppendHexText(std::u16string& out, int n);
 // every other shape goes to the general parser.
 const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* last, double& value);
 const char* ParseRealPrefixGeneral(const char* first, const char* last, double& value);
-
-namespace jww {
 
 // How a number's text ends: at last, which the parser must not read past
 // (Bounded), or before a unit at last that may be read and that no number
@@ -93,21 +93,19 @@ inline const Unit* ParseRealPrefixInline(const Unit* first, const Unit* last, do
     return q;
 }
 
-} // namespace jww
-
 inline const char16_t* ParseRealPrefix(const char16_t* first, const char16_t* last, double& value)
 {
-    return jww::ParseRealPrefixInline(first, last, value);
+    return ParseRealPrefixInline(first, last, value);
 }
 inline const char* ParseRealPrefix(const char* first, const char* last, double& value)
 {
-    return jww::ParseRealPrefixInline(first, last, value);
+    return ParseRealPrefixInline(first, last, value);
 }
 // The same over bytes from first to last that are followed by a byte at last
-// that no number continues with (jww::TextEnd::Delimited).
+// that no number continues with (TextEnd::Delimited).
 inline const char* ParseRealPrefixDelimited(const char* first, const char* last, double& value)
 {
-    return jww::ParseRealPrefixInline<jww::TextEnd::Delimited>(first, last, value);
+    return ParseRealPrefixInline<TextEnd::Delimited>(first, last, value);
 }
 // StrToIntSafe and StrToDblSafe of the text whose units are the bytes.
 int StrToIntBytes(std::string_view s);
@@ -115,3 +113,5 @@ double StrToDblBytes(std::string_view s);
 // True when the text has no visible unit (blank, U+3000, control codes only);
 // the same test as StrStripBlanks(s).empty(), without building the text.
 bool IsBlankText(std::u16string_view s);
+
+} // namespace jww

@@ -101,7 +101,7 @@ int StrToIntSafe(std::u16string_view s)
     return readInt(s, value) ? value : 0;
 }
 
-int StrToIntBytes(std::string_view s)
+int jww::StrToIntBytes(std::string_view s)
 {
     int value = 0;
     return readInt(s, value) ? value : 0;
@@ -250,18 +250,18 @@ template <typename Unit> double strToDbl(std::basic_string_view<Unit> s)
     while (p < last && *p == ' ')
         ++p;
     double value = 0;
-    const Unit* end = ParseRealPrefix(p, last, value);
+    const Unit* end = jww::ParseRealPrefix(p, last, value);
     return end != nullptr && end == last ? value : 0;
 }
 
 } // namespace
 
-const char16_t* ParseRealPrefixGeneral(const char16_t* first, const char16_t* last, double& value)
+const char16_t* jww::ParseRealPrefixGeneral(const char16_t* first, const char16_t* last, double& value)
 {
     return parseRealGeneral(first, last, value);
 }
 
-const char* ParseRealPrefixGeneral(const char* first, const char* last, double& value)
+const char* jww::ParseRealPrefixGeneral(const char* first, const char* last, double& value)
 {
     return parseRealGeneral(first, last, value);
 }
@@ -271,7 +271,7 @@ double StrToDblSafe(std::u16string_view s)
     return strToDbl(s);
 }
 
-double StrToDblBytes(std::string_view s)
+double jww::StrToDblBytes(std::string_view s)
 {
     return strToDbl(s);
 }
@@ -313,7 +313,7 @@ std::optional<double> TryStrToDbl(std::u16string_view s)
     const std::u16string t = typedNumber(s);
     const char16_t* const last = t.data() + t.size();
     double value = 0;
-    if (ParseRealPrefix(t.data(), last, value) == last && !t.empty())
+    if (jww::ParseRealPrefix(t.data(), last, value) == last && !t.empty())
         return value;
     return std::nullopt;
 }

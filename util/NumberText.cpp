@@ -292,24 +292,24 @@ template <typename Char> std::size_t formatHex(Char* out, int n)
 // without allocating.
 template <typename Format> void appendFormatted(std::u16string& out, Format format)
 {
-    char16_t buf[NumberTextMax];
+    char16_t buf[jww::NumberTextMax];
     out.append(buf, format(buf));
 }
 
 template <typename Format> std::u16string formatted(Format format)
 {
-    char16_t buf[NumberTextMax];
+    char16_t buf[jww::NumberTextMax];
     return std::u16string(buf, format(buf));
 }
 
 } // namespace
 
-std::size_t FormatDbl(char* out, double x, char decimalSymbol)
+std::size_t jww::FormatDbl(char* out, double x, char decimalSymbol)
 {
     return formatDbl(out, x, decimalSymbol);
 }
 
-std::size_t FormatDbl(char16_t* out, double x)
+std::size_t jww::FormatDbl(char16_t* out, double x)
 {
     return formatDbl(out, x, u'.');
 }
@@ -334,17 +334,17 @@ std::u16string DblToText(double x, char16_t decimalSymbol)
     return formatted([x, decimalSymbol](char16_t* p) { return formatDbl(p, x, decimalSymbol); });
 }
 
-void AppendIntText(std::u16string& out, int n)
+void jww::AppendIntText(std::u16string& out, int n)
 {
     appendFormatted(out, [n](char16_t* p) { return formatInt(p, n); });
 }
 
-void AppendDblText(std::u16string& out, double x)
+void jww::AppendDblText(std::u16string& out, double x)
 {
     appendFormatted(out, [x](char16_t* p) { return formatDbl(p, x, u'.'); });
 }
 
-void AppendHexText(std::u16string& out, int n)
+void jww::AppendHexText(std::u16string& out, int n)
 {
     appendFormatted(out, [n](char16_t* p) { return formatHex(p, n); });
 }

@@ -56,7 +56,7 @@ std::u16string StrStripBlanks(std::u16string_view s)
     return out;
 }
 
-bool IsBlankText(std::u16string_view s)
+bool jww::IsBlankText(std::u16string_view s)
 {
     for (char16_t c : s)
         if (!isBlankUnit(c))

@@ -1,24 +1,25 @@
-// JwwCommands: reading back the command file that TJGdata writes, and the
-// drawing that the host adds when it carries the commands out.
-//
-// SaveTempFile writes the commands queued by the S_ operations, one line
-// each, in the forms the host reads: attribute commands ("lg3", "lc5",
-// "cn0 2.5 3 0 2", "cn\"$ＭＳ 明朝" ...), entity commands ("0 0 10 5",
-// "ci 5 5 2" ...), a text as a header line and the text on the line after
-// it, a dimension as "msg", its line, a text header and the text. The
-// reader here turns such a file back into typed commands, each with the
-// number of its first line, and reports every line that is no command the
-// library writes, with a short reason; it never guesses at such a line.
-//
-// The replay carries the commands out as the host does: each entity is
-// stored with the attributes in force at its command. The drawing it fills
-// is a TJGdata, through its public lists and drawing-order index, because
-// that is the model every other part already reads: a picture, a dump or a
-// comparison draws the host's selection and the replayed result with the
-// same code, and a transformation's author can look at the result with the
-// list views and ForEachEntity they know.
-//
-// Nothing here throws or prints.
+/// @file
+/// JwwCommands: reading back the command file that TJGdata writes, and the
+/// drawing that the host adds when it carries the commands out.
+///
+/// SaveTempFile writes the commands queued by the S_ operations, one line
+/// each, in the forms the host reads: attribute commands ("lg3", "lc5",
+/// "cn0 2.5 3 0 2", "cn\"$ＭＳ 明朝" ...), entity commands ("0 0 10 5",
+/// "ci 5 5 2" ...), a text as a header line and the text on the line after
+/// it, a dimension as "msg", its line, a text header and the text. The
+/// reader here turns such a file back into typed commands, each with the
+/// number of its first line, and reports every line that is no command the
+/// library writes, with a short reason; it never guesses at such a line.
+///
+/// The replay carries the commands out as the host does: each entity is
+/// stored with the attributes in force at its command. The drawing it fills
+/// is a TJGdata, through its public lists and drawing-order index, because
+/// that is the model every other part already reads: a picture, a dump or a
+/// comparison draws the host's selection and the replayed result with the
+/// same code, and a transformation's author can look at the result with the
+/// list views and ForEachEntity they know.
+///
+/// Nothing here throws or prints.
 #pragma once
 
 #include "JwwGaibu.h"

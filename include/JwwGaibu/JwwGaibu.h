@@ -17,16 +17,14 @@
 /// carries the numbers as the host or the caller gives them.
 #pragma once
 
-#include <algorithm>
 #include <array>
-#include <concepts>
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
-#include <type_traits>
-#include <utility>
 #include <vector>
+
+#include "detail/Private.h"
 
 static_assert(sizeof(int) == 4, "Integer must be 32 bits");
 
@@ -401,24 +399,6 @@ struct TJwwExtent {
     double Height() const { return Y2 - Y1; } ///< Y2 - Y1.
 };
 
-class TJGdata;
-
-/// The library's own machinery behind the public templates: not for
-/// programs to use.
-namespace jww::detail {
-class TempReader;
-struct Access;
-template <class Self, class F> bool VisitAt(Self& d, int position, F& f);
-template <typename T> std::span<T> Valid(std::vector<T>& list, int count)
-{
-    return std::span<T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
-}
-template <typename T> std::span<const T> Valid(const std::vector<T>& list, int count)
-{
-    return std::span<const T>(list.data(), count <= 0 ? 0 : std::min(static_cast<std::size_t>(count), list.size()));
-}
-} // namespace jww::detail
-
 /// The exchange data object: the drawing the host sent, the commands for the
 /// host, and the operations between them.
 ///
@@ -622,6 +602,12 @@ class TJGdata {
     /// written; on failure false, and the file `fn` is deleted if it exists,
     /// so the host reads no stale or partial commands. The buffer is kept.
     bool SaveTempFile(std::u16string_view fn);
+    /// The bytes that SaveTempFile would write to the file, as they would
+    /// lie on disk (OpenTempBytes reads them back): every command line
+    /// followed by CR LF, or "hq" when the buffer is empty; UTF-8 with the
+    /// mark when MojiCode is true, else the ANSI code page. Writes nothing
+    /// and leaves SaveReport() as it was; empty when memory runs out.
+    std::string SaveTempBytes() const;
     /// Copies all seven fields of `a2` into `a1`.
     void CopyEntAttr(TJwwEntAttr& a1, const TJwwEntAttr& a2);
     /// Appends `s` as one command line, exactly as given. Unlike the `S_`
@@ -1003,8 +989,11 @@ class TJGdata {
 
   private:
     // Working attributes, shared by the reader, the command writer and the
-    // entity builder. A set flag means: no value of this attribute has been
-    // seen (reader) or written (writer) yet.
+    // entity builder. A set flag means that the working value is not known to
+    // be the host's: to the reader, that no record of the attribute has come
+    // yet (the first gives the Cur… value); to the writer, that the next
+    // command of the attribute is written whatever its value. S_Init sets
+    // every flag, and a layer-group command written sets the layer's again.
     bool w_FlgLGrp = true, w_FlgLay = true, w_FlgCol = true, w_FlgLtp = true, w_FlgWid = true;
     bool w_FlgMjs = true, w_FlgMbs = true, w_FlgFont = true, w_FlgPCol = true, w_FlgSCol = true;
     int w_IPNo = 0;
@@ -1032,124 +1021,23 @@ class TJGdata {
     void AddEntNo(int yn, int no);
     void GetWorkAttr(TJwwEntAttr& att);
     // Stores a new entity of kind K: its drawing-order entry, one more list
-    // element, and the working attributes in its att (ListGrowth.h).
+    // element, and the working attributes in its att (EntityStore.h).
     template <TJwwEntKind K> auto& AppendEntity();
     // The text style of a new text: style, sizes and colour (the working
     // ones, or the drawing's style table for styles 1..10).
     void setTextStyle(TJwwEntText& txt);
 
-    // Colour and line-type numbers.
+    // Colour and line-type numbers from the short numbering (mode 1).
     int ConvColNo(int col);
     int ConvLtpNo(int ltp);
-    int ColNoToRGB(int col);
 
     // The text style that S_Mjs and A_Mjs take: the colour from the short
     // numbering when mode is 1; a style outside 0..10 stands for CurMjs,
     // with CurMjsW … CurMjsC when that is 0.
     void resolveTextStyle(int& mjs, double& mw, double& mh, double& md, int& col, int mode);
 
-    // Command writer.
-    // The command line being built. It is reused for every command, so that
-    // writing a command allocates nothing but the line stored by SendMem.
-    std::u16string cmdLine_;
-    // Starts cmdLine_ with the given keyword.
-    void beginLine(std::u16string_view keyword);
-    // Append numbers to cmdLine_ in the decimal, hexadecimal and real forms;
-    // reals are separated by single blanks.
-    void appendInt(int n);
-    void appendHex(int n);
-    void appendReals(std::initializer_list<double> values);
-    // Appends a caller's text to cmdLine_ with every CR and LF as a blank: a
-    // line break inside it would split the command, and the host would take
-    // the rest for commands of their own.
-    void appendOneLine(std::u16string_view text);
-    // An attribute command that is written only when its flag is set or the
-    // value differs from the working value: the keyword and the value (in
-    // hexadecimal when hex), after which the value is the working one and
-    // the flag is cleared. True when it was written.
-    bool sendAttribute(std::u16string_view keyword, int value, bool hex, int& working, bool& flag);
-    // A command of a keyword and reals, then a code when there is one.
-    void sendReals(std::u16string_view keyword, std::initializer_list<double> reals, const int* code);
-
-    // Entity builder: a text's kind, style values, position, font and text.
-    void fillBuiltText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st);
+    // The command writer's line (exchange/CommandLine.h).
+    jww::detail::LineBuffer line_;
 };
 
-namespace jww::detail {
-
-// The fifteen entity lists of TJGdata: for each kind its list and count.
-template <auto List, auto Count> struct ListOf {
-    static constexpr auto list = List;
-    static constexpr auto count = Count;
-};
-template <TJwwEntKind K> struct EntityList;
-// clang-format off
-template <> struct EntityList<TJwwEntKind::Line> : ListOf<&TJGdata::EntLine, &TJGdata::EntLineN> {};
-template <> struct EntityList<TJwwEntKind::Circ> : ListOf<&TJGdata::EntCirc, &TJGdata::EntCircN> {};
-template <> struct EntityList<TJwwEntKind::Arc>  : ListOf<&TJGdata::EntArc,  &TJGdata::EntArcN>  {};
-template <> struct EntityList<TJwwEntKind::Text> : ListOf<&TJGdata::EntText, &TJGdata::EntTextN> {};
-template <> struct EntityList<TJwwEntKind::Pnt>  : ListOf<&TJGdata::EntPnt,  &TJGdata::EntPntN>  {};
-template <> struct EntityList<TJwwEntKind::Mark> : ListOf<&TJGdata::EntMark, &TJGdata::EntMarkN> {};
-template <> struct EntityList<TJwwEntKind::Dim>  : ListOf<&TJGdata::EntDim,  &TJGdata::EntDimN>  {};
-template <> struct EntityList<TJwwEntKind::Blk>  : ListOf<&TJGdata::EntBlk,  &TJGdata::EntBlkN>  {};
-template <> struct EntityList<TJwwEntKind::Sld2> : ListOf<&TJGdata::EntSld2, &TJGdata::EntSld2N> {};
-template <> struct EntityList<TJwwEntKind::Sld3> : ListOf<&TJGdata::EntSld3, &TJGdata::EntSld3N> {};
-template <> struct EntityList<TJwwEntKind::Sld4> : ListOf<&TJGdata::EntSld4, &TJGdata::EntSld4N> {};
-template <> struct EntityList<TJwwEntKind::SldC> : ListOf<&TJGdata::EntSldC, &TJGdata::EntSldCN> {};
-template <> struct EntityList<TJwwEntKind::SldE> : ListOf<&TJGdata::EntSldE, &TJGdata::EntSldEN> {};
-template <> struct EntityList<TJwwEntKind::SldO> : ListOf<&TJGdata::EntSldO, &TJGdata::EntSldON> {};
-template <> struct EntityList<TJwwEntKind::SldG> : ListOf<&TJGdata::EntSldG, &TJGdata::EntSldGN> {};
-// clang-format on
-inline constexpr int kKindCount = 15;
-
-// The list of kind K in d and its count (const when d is).
-template <TJwwEntKind K, class Self> auto& ListOfKind(Self& d)
-{
-    return d.*EntityList<K>::list;
-}
-template <TJwwEntKind K, class Self> auto& CountOfKind(Self& d)
-{
-    return d.*EntityList<K>::count;
-}
-
-// Calls f(std::integral_constant<TJwwEntKind, K>{}) for every kind K, in the
-// order of the kind codes.
-template <class F> void ForEachKind(F&& f)
-{
-    [&]<int... I>(std::integer_sequence<int, I...>)
-    {
-        (f(std::integral_constant<TJwwEntKind, static_cast<TJwwEntKind>(I + 1)>{}), ...);
-    }
-    (std::make_integer_sequence<int, kKindCount>{});
-}
-
-template <class F, class E> void CallWithEntity(F& f, TJwwEntKind kind, E& e)
-{
-    if constexpr (std::invocable<F&, TJwwEntKind, E&>)
-        f(kind, e);
-    else if constexpr (std::invocable<F&, E&>)
-        f(e);
-    // Otherwise f takes no entity of this record type: a callable for
-    // circles only passes over the rest.
-}
-
-template <class Self, class F> bool VisitAt(Self& d, int position, F& f)
-{
-    const auto order = d.Order();
-    if (position < 0 || static_cast<std::size_t>(position) >= order.size())
-        return false;
-    const TJwwEntNo entry = order[static_cast<std::size_t>(position)];
-    bool found = false;
-    ForEachKind([&](auto kind) {
-        if (entry.yn != static_cast<int>(decltype(kind)::value))
-            return;
-        const auto list = Valid(ListOfKind<decltype(kind)::value>(d), CountOfKind<decltype(kind)::value>(d));
-        if (entry.no < 0 || static_cast<std::size_t>(entry.no) >= list.size())
-            return;
-        CallWithEntity(f, decltype(kind)::value, list[static_cast<std::size_t>(entry.no)]);
-        found = true;
-    });
-    return found;
-}
-
-} // namespace jww::detail
+#include "detail/Visit.h"

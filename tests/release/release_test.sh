@@ -103,10 +103,11 @@ check_contents() { # TOP PROGRAMS...
   shift
   local f
   for f in "$@" README.txt CHANGELOG.md include/JwwGaibu/JwwGaibu.h include/JwwGaibu/JwwCommands.h \
-    include/JwwGaibu/JwwGeometry.h include/JwwGaibu/MyFunc.h lib/libJwwGaibu.a lib/cmake/JwwGaibu/JwwGaibuConfig.cmake \
+    include/JwwGaibu/JwwGeometry.h include/JwwGaibu/MyFunc.h include/JwwGaibu/detail/Private.h \
+    include/JwwGaibu/detail/Visit.h lib/libJwwGaibu.a lib/cmake/JwwGaibu/JwwGaibuConfig.cmake \
     lib/cmake/JwwGaibu/JwwGaibuConfigVersion.cmake lib/cmake/JwwGaibu/JwwGaibuTargets.cmake \
     lib/cmake/JwwGaibu/mingw-w64-x86_64.cmake docs/html/index.html docs/model.md docs/scripting.md \
-    docs/schema/entity.schema.json examples/CMakeLists.txt \
+    docs/ja/model.md docs/ja/scripting.md docs/schema/entity.schema.json examples/CMakeLists.txt \
     examples/move_selection.cpp examples/replace_text.cpp examples/rotate_selection.cpp examples/scripts/move.py \
     examples/scripts/replace.js examples/scripts/count.bat examples/scripts/rotate.js examples/scripts/mirror.py \
     samples/JWC_TEMP.TXT samples/JWC_TEMP_UTF8.TXT; do

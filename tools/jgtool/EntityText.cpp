@@ -3,7 +3,8 @@
 // JSON tree, allocates or appends piece by piece.
 #include "EntityText.h"
 
-#include "Fields.h"
+#include "exchange/Fields.h"
+#include "platform/Utf8.h"
 #include <JwwGaibu/JwwGeometry.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +15,9 @@
 #include <cmath>
 
 namespace jgtool {
+
+using jww::fields::describe;
+using jww::fields::kKindNames;
 
 void TextBuffer::grow(std::size_t n)
 {
@@ -94,35 +98,6 @@ char* putEscape(char* p, unsigned code)
     return p;
 }
 
-// One character of UTF-16 text as UTF-8 (a lone surrogate as U+FFFD, as the
-// platform's conversion does); advances i past it.
-char* putUtf8(char* p, std::u16string_view text, std::size_t& i)
-{
-    std::uint32_t cp = text[i++];
-    if (cp >= 0xD800 && cp <= 0xDFFF) {
-        if (cp <= 0xDBFF && i < text.size() && text[i] >= 0xDC00 && text[i] <= 0xDFFF)
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (text[i++] - 0xDC00u);
-        else
-            cp = 0xFFFD;
-    }
-    if (cp < 0x80) {
-        *p++ = static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        *p++ = static_cast<char>(0xC0 | (cp >> 6));
-        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        *p++ = static_cast<char>(0xE0 | (cp >> 12));
-        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        *p++ = static_cast<char>(0xF0 | (cp >> 18));
-        *p++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        *p++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        *p++ = static_cast<char>(0x80 | (cp & 0x3F));
-    }
-    return p;
-}
-
 // A JSON string; needs 6 bytes of room per unit and 2 more.
 char* putJsonString(char* p, std::u16string_view text)
 {
@@ -162,7 +137,7 @@ char* putJsonString(char* p, std::u16string_view text)
             if (c < 0x20 || c == 0x2028 || c == 0x2029)
                 p = putEscape(p, c);
             else {
-                p = putUtf8(p, text, i);
+                p = platform::PutUtf8(p, text, i);
                 continue;
             }
         }
@@ -292,7 +267,7 @@ void appendQuoted(TextBuffer& out, std::u16string_view text)
     for (std::size_t i = 0; i < text.size();) {
         const char16_t c = text[i];
         if (c >= 0x80) {
-            p = putUtf8(p, text, i);
+            p = platform::PutUtf8(p, text, i);
             continue;
         }
         if (c == u'"') {

@@ -59,8 +59,6 @@ struct EmitOptions {
 
 // The bytes that SaveTempFile would write after the re-emission.
 std::string emitCommands(TJGdata& jg, const EmitOptions& options);
-// The bytes that SaveTempFile would write now.
-std::string savedBytes(const TJGdata& jg);
 
 // The findings of "check" on a command file, as text lines or JSON, and
 // the exit code: 0 when there are none, 1 when there are.

@@ -1,7 +1,7 @@
 // Loading an exchange file for the commands, with a clear failure when it
 // cannot be read.
-#include "Fields.h"
 #include "Jgtool.h"
+#include "exchange/Fields.h"
 
 #include <filesystem>
 
@@ -48,7 +48,7 @@ std::string kindName(TJwwEntKind kind)
     const int yn = static_cast<int>(kind);
     if (yn < 1 || yn > 15)
         return "unknown";
-    return std::string(kKindNames[yn - 1]);
+    return std::string(jww::fields::kKindNames[yn - 1]);
 }
 
 } // namespace jgtool

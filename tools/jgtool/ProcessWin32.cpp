@@ -115,7 +115,10 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const std::str
     ::CloseHandle(process.hThread);
     result.started = true;
 
-    const DWORD wait = timeoutSeconds > 0 ? static_cast<DWORD>(timeoutSeconds * 1000) : INFINITE;
+    // A limit beyond the longest wait (about 49 days) is no limit: a larger
+    // number does not convert to a DWORD.
+    const double ms = timeoutSeconds * 1000;
+    const DWORD wait = ms > 0 && ms < INFINITE ? static_cast<DWORD>(ms) : INFINITE;
     if (::WaitForSingleObject(process.hProcess, wait) == WAIT_TIMEOUT) {
         ::TerminateProcess(process.hProcess, 1);
         ::WaitForSingleObject(process.hProcess, INFINITE);

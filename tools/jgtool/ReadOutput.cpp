@@ -138,7 +138,7 @@ void ReadOutput::encode()
     const std::u16string units = platform::FromUtf8(utf8_.view());
     if (encoding_ == TextOut::Utf16) {
         if (!markWritten_)
-            out_ += "\xFF\xFE";
+            out_ += platform::kUtf16LEMark;
         markWritten_ = true;
         out_.reserve(out_.size() + units.size() * 2);
         for (char16_t u : units) {

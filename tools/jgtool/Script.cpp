@@ -2,7 +2,7 @@
 // parameters, the plain and the JSON form of a line, and the entity runs.
 #include "Script.h"
 
-#include "Fields.h"
+#include "exchange/Fields.h"
 #include "platform/Platform.h"
 
 #include <array>
@@ -12,6 +12,9 @@
 #include <utility>
 
 namespace jgtool {
+
+using jww::fields::describe;
+using jww::fields::kindCodeOf;
 
 namespace {
 

@@ -3,8 +3,8 @@
 // exchange file gives numbers and names, and the host's screen is not ours.
 #include "SvgStyle.h"
 
+#include "exchange/Records.h"
 #include "platform/Platform.h"
-#include <JwwGaibu/JwwGaibu.h>
 
 #include <algorithm>
 #include <array>
@@ -21,23 +21,22 @@ std::uint32_t fromValue(int value)
     return (v & 0xFF) << 16 | (v & 0xFF00) | (v >> 16);
 }
 
-// The host's colours 1..9 and 101..116, from the library's own table
-// (TJGdata keeps the RGB value of the colour last set in aCol). Several
-// are light colours of a dark screen that would vanish on white paper:
-// yellow, light green, cyan, light grey, pink. Those with a luminance
-// above a mid grey are darkened, keeping their hue, until they reach it.
-const std::array<std::uint32_t, 117>& table()
+// The host's colours 1..9 and 101..116, from the library's own table.
+// Several are light colours of a dark screen that would vanish on white
+// paper: yellow, light green, cyan, light grey, pink. Those with a
+// luminance above a mid grey are darkened, keeping their hue, until they
+// reach it.
+using Colours = std::array<std::uint32_t, jww::records::kMaxFixedColour + 1>;
+const Colours& table()
 {
-    static const std::array<std::uint32_t, 117> colours = [] {
-        std::array<std::uint32_t, 117> t{};
-        TJGdata scratch;
+    static const Colours colours = [] {
+        Colours t{};
         for (int n = 0; n < static_cast<int>(t.size()); ++n) {
-            if (!((n >= 1 && n <= 9) || n >= 101)) {
+            if (!jww::records::IsFixedColour(n)) {
                 t[static_cast<std::size_t>(n)] = kUnknownColour;
                 continue;
             }
-            scratch.A_Col(n, 0);
-            const std::uint32_t rgb = fromValue(scratch.aCol);
+            const std::uint32_t rgb = fromValue(jww::records::ColourRgb(n));
             double r = rgb >> 16, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
             const double luminance = 0.2126 * r + 0.7152 * g + 0.0722 * b;
             constexpr double kMidGrey = 150;
@@ -75,17 +74,15 @@ std::uint32_t colourOfValue(int value)
 }
 
 // Types 1..9: solid, dashed, long dashed, dotted, dash-dot, long dash-dot,
-// dash-dot-dot, long dash-dot-dot, fine dotted; 11..19 the same twice as
-// long, 31 and above the nine again three times as long.
+// dash-dot-dot, long dash-dot-dot, fine dotted; the next nine (11..19) the
+// same twice as long, and from the next on (31 and above) the nine again,
+// three times as long.
 int dashOf(int lineType)
 {
-    if (lineType >= 1 && lineType <= 9)
-        return lineType - 1;
-    if (lineType >= 11 && lineType <= 19)
-        return 9 + lineType - 11;
-    if (lineType >= 31)
-        return 18 + (lineType - 31) % 9;
-    return 0;
+    const int n = jww::records::ShortLineType(lineType);
+    if (n == 0)
+        return 0;
+    return n <= 18 ? n - 1 : 18 + (n - 19) % 9;
 }
 
 std::string dashArray(int dash)

@@ -271,7 +271,7 @@ int TransformCommand::run() const
         jg.S_EntAll();
 
     if (dryRun_)
-        writeStdout(savedBytes(jg));
+        writeStdout(jg.SaveTempBytes());
     else if (!jg.SaveTempFile(platform::FromUtf8(to_)))
         throw Failure{"cannot write " + to_, kExitOutput};
     else if (const std::int64_t lost = jg.SaveReport().Unencodable; lost > 0)

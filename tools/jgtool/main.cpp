@@ -17,6 +17,7 @@
 // or cannot be read; 3 (run) the program failed. Every failure is one line
 // on standard error.
 #include "Jgtool.h"
+#include "exchange/Records.h"
 #include <JwwGaibu/MyFunc.h>
 
 #include <CLI/CLI.hpp>
@@ -222,11 +223,17 @@ int run(int argc, char** argv)
                    "Leave out S_Init: the writer then starts from what the reader left and may leave out the "
                    "first attribute commands");
     TJwwOverrides& o = options.overrides;
+    namespace records = jww::records;
+    constexpr int kAny = 2147483647;
     std::vector<Override> overrides = {
-        {"--lgrp", {}, 0, 15, &o.LGrp},       {"--lay", {}, 0, 15, &o.Lay},
-        {"--col", {}, 0, 2147483647, &o.Col}, {"--ltp", {}, 0, 2147483647, &o.Ltp},
-        {"--wid", {}, 0, 30000, &o.Wid},      {"--tcol", {}, 0, 2147483647, &o.TextCol},
-        {"--mbs", {}, 0, 8, &o.TextCode},     {"--scol", {}, 0, 16777215, &o.SolidCol},
+        {"--lgrp", {}, 0, records::kMaxLayerNumber, &o.LGrp},
+        {"--lay", {}, 0, records::kMaxLayerNumber, &o.Lay},
+        {"--col", {}, 0, kAny, &o.Col},
+        {"--ltp", {}, 0, kAny, &o.Ltp},
+        {"--wid", {}, 0, records::kMaxWidth, &o.Wid},
+        {"--tcol", {}, 0, kAny, &o.TextCol},
+        {"--mbs", {}, 0, records::kMaxTextCode, &o.TextCode},
+        {"--scol", {}, 0, records::kMaxRgb, &o.SolidCol},
     };
     const char* const descriptions[] = {
         "Layer group 0-15",
@@ -375,7 +382,7 @@ int run(int argc, char** argv)
                 jg, [&](char* buffer, std::size_t size) { return reader.read(buffer, size); }, ops, writeOptions);
         }
         if (dryRun)
-            writeStdout(savedBytes(jg));
+            writeStdout(jg.SaveTempBytes());
         else if (!jg.SaveTempFile(platform::FromUtf8(writeTo)))
             throw Failure{"cannot write " + writeTo, kExitOutput};
         else if (const std::int64_t lost = jg.SaveReport().Unencodable; lost > 0)

@@ -1,16 +1,19 @@
-// The fields of every entity record, named and ordered once for every form
-// jgtool gives them in: JSON objects, tab-separated lines and the plain
-// operations read back. A describer calls v.field(name, member) for each
-// member in order, and v.nested(name, member, describer) for a record inside
-// a record (the common attributes, a dimension's line and text), so one
-// visitor writes, another reads and a third counts.
+// The fields of every entity record, named and ordered once: the only
+// description of the records that a program can walk. jgtool gives them in
+// its forms (JSON objects, tab-separated lines, the plain operations read
+// back), and the tests compare models by them. A describer calls
+// v.field(name, member) for each member in order, and v.nested(name,
+// member, describer) for a record inside a record (the common attributes, a
+// dimension's line and text), so one visitor writes, another reads and a
+// third compares.
 #pragma once
 
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <string_view>
+#include <type_traits>
 
-namespace jgtool {
+namespace jww::fields {
 
 template <class V, class A> void describeAttr(V& v, A& a)
 {
@@ -123,7 +126,7 @@ template <class V, class E> void describe(V& v, E& e)
     }
 }
 
-// The kinds by the names that jgtool prints, in kind-code order (1..15).
+// The kinds by their names in jgtool's forms, in kind-code order (1..15).
 inline constexpr std::string_view kKindNames[] = {"line",   "circle",    "arc",    "text",   "point",
                                                   "mark",   "dimension", "block",  "solid2", "solid3",
                                                   "solid4", "solidC",    "solidE", "solidO", "solidG"};
@@ -131,11 +134,11 @@ inline constexpr std::string_view kKindNames[] = {"line",   "circle",    "arc", 
 // The kind of a name, or 0 for none.
 inline int kindCodeOf(std::string_view name)
 {
-    for (int k = 0; k < 15; ++k) {
+    for (int k = 0; k < detail::kKindCount; ++k) {
         if (kKindNames[k] == name)
             return k + 1;
     }
     return 0;
 }
 
-} // namespace jgtool
+} // namespace jww::fields
