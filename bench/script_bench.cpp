@@ -11,8 +11,9 @@
 #include "BenchSupport.h"
 #include "MemoryFloor.h"
 
-#include "Jgtool.h"
 #include "platform/Platform.h"
+#include "read/Read.h"
+#include "write/Write.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <sys/wait.h>

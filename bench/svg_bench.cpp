@@ -6,8 +6,8 @@
 // PATH is a file that the generator wrote; the picture goes to DIR.
 #include "BenchSupport.h"
 
-#include "Svg.h"
 #include "platform/Platform.h"
+#include "svg/Svg.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <cstdio>

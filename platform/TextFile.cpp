@@ -143,22 +143,22 @@ bool readText(Source& source, TextEncoding withoutMark, TextReadInfo& info, cons
         std::u16string units;
         unsigned char pending[2];
         bool odd = false; // a unit's first byte ended the last block
-        const bool ok = forEachBlock([&](const char* p, std::size_t n) {
+        const bool ok = forEachBlock([&](const char* block, std::size_t size) {
             units.clear();
             std::size_t k = 0;
             if (odd) {
-                pending[1] = static_cast<unsigned char>(p[0]);
+                pending[1] = static_cast<unsigned char>(block[0]);
                 units.push_back(static_cast<char16_t>((pending[hi] << 8) | pending[1 - hi]));
                 k = 1;
                 odd = false;
             }
-            for (; k + 1 < n; k += 2) {
-                const auto b0 = static_cast<unsigned char>(p[k + static_cast<std::size_t>(hi)]);
-                const auto b1 = static_cast<unsigned char>(p[k + static_cast<std::size_t>(1 - hi)]);
+            for (; k + 1 < size; k += 2) {
+                const auto b0 = static_cast<unsigned char>(block[k + static_cast<std::size_t>(hi)]);
+                const auto b1 = static_cast<unsigned char>(block[k + static_cast<std::size_t>(1 - hi)]);
                 units.push_back(static_cast<char16_t>((b0 << 8) | b1));
             }
-            if (k < n) {
-                pending[0] = static_cast<unsigned char>(p[k]);
+            if (k < size) {
+                pending[0] = static_cast<unsigned char>(block[k]);
                 odd = true;
             }
             lines.feed(units.data(), units.size(), emit);
@@ -166,8 +166,11 @@ bool readText(Source& source, TextEncoding withoutMark, TextReadInfo& info, cons
         if (!ok)
             return false;
         if (odd) {
-            const char16_t dangling = u'\uFFFD'; // half a unit at the end
-            lines.feed(&dangling, 1, emit);
+            // Half a unit at the end. Two units of room, though one is fed:
+            // GCC 12 cannot see that the line splitter reads the unit after
+            // a CR only within the length, and warns of reading past one.
+            const char16_t dangling[2] = {u'\uFFFD', u'\0'};
+            lines.feed(dangling, 1, emit);
             info.undecodable = true;
         }
         lines.finish(emit);
@@ -197,7 +200,7 @@ bool readText(Source& source, TextEncoding withoutMark, TextReadInfo& info, cons
         sink.bytes(run);
     };
     WholeLines<char> lines;
-    if (!forEachBlock([&](const char* p, std::size_t n) { lines.feed(p, n, emit); }))
+    if (!forEachBlock([&](const char* block, std::size_t size) { lines.feed(block, size, emit); }))
         return false;
     lines.finish(emit);
     info.utf8WithoutMark = maybeUtf8 && multiByte;

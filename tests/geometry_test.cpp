@@ -430,7 +430,7 @@ void buildModel(TJGdata& d, std::uint32_t seed)
             TJwwEntBlk& b = jww::AppendElement(d.EntBlk, d.EntBlkN);
             b.px = p.x;
             b.py = p.y;
-            b.nam = u"B";
+            b.nam.assign(1, u'B'); // not = u"B": MinGW's GCC 12 warns falsely of an overlapping copy there
             break;
         }
         case K::Sld2:

@@ -311,7 +311,11 @@ TEST(Unicode, RoundTripsAndReplacesInvalidInput)
     for (const auto& c : cases) {
         std::u16string out = u"x";
         const bool clean = platform::AppendUtf8AsUtf16(c.bytes, out);
-        EXPECT_EQ(out, u"x" + std::u16string(c.text)) << testing::PrintToString(std::string(c.bytes));
+        // Appended, not "x" + text: MinGW's GCC 12 warns falsely of an
+        // overlapping copy in operator+ (-Wrestrict).
+        std::u16string expected = u"x";
+        expected += c.text;
+        EXPECT_EQ(out, expected) << testing::PrintToString(std::string(c.bytes));
         EXPECT_EQ(clean, c.text.find(u'\uFFFD') == std::u16string_view::npos);
     }
 }
@@ -368,8 +372,11 @@ TEST(TextFile, InputTellsWhereTheFirstBadBytesAre)
             std::vector<std::string> lines;
             const auto onLine = [&](const platform::TextInputLine& line) {
                 EXPECT_EQ(line.number(), static_cast<std::int64_t>(lines.size()) + 1);
-                lines.push_back(line.undecodable() ? "!" + std::to_string(line.charactersBeforeUndecodable())
-                                                   : std::string(line.utf8()));
+                // Appended, not "!" + number: MinGW's GCC 12 warns falsely of
+                // an overlapping copy in operator+.
+                lines.push_back(line.undecodable()
+                                    ? std::string(1, '!').append(std::to_string(line.charactersBeforeUndecodable()))
+                                    : std::string(line.utf8()));
                 if (!line.undecodable()) {
                     EXPECT_EQ(platform::ToUtf8(line.text()), lines.back());
                 }

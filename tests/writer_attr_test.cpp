@@ -136,10 +136,10 @@ TEST(WriterAttr, ColourLineTypeAndPointColour)
 
 TEST(WriterAttr, Width)
 {
-    TJGdata d;
-    auto p = Access::working(d);
-    d.S_Wid(5);
-    EXPECT_EQ(d.t_MemN, 0);
+    TJGdata jg;
+    auto p = Access::working(jg);
+    jg.S_Wid(5);
+    EXPECT_EQ(jg.t_MemN, 0);
     EXPECT_TRUE(p.FlgWid);
     EXPECT_EQ(p.Wid, 0);
 

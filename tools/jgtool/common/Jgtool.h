@@ -1,0 +1,79 @@
+// jgtool: what the host sent in an exchange file, and a re-emission tried
+// without the host. What every command shares: the loading of the files,
+// the failure that ends the program, the exit codes, the numbers a person
+// types and the JSON text of the results.
+#pragma once
+
+#include "platform/Platform.h"
+#include <JwwGaibu/JwwCommands.h>
+#include <JwwGaibu/JwwGaibu.h>
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+#include <string_view>
+
+namespace jgtool {
+
+using Json = nlohmann::ordered_json;
+
+// A failure that ends the program with a one-line message and an exit code.
+struct Failure {
+    std::string message;
+    int exitCode;
+    bool plain = false; // printed as it is, without "jgtool: " before it
+};
+
+inline constexpr int kExitOutput = 1;        // the result could not be written
+inline constexpr int kExitUsage = 2;         // bad invocation, or an input that cannot be read
+inline constexpr int kExitProgramFailed = 3; // run: the program failed, crashed or ran too long
+
+// The file's name as the library takes it. Throws Failure when there is no
+// regular file of that name.
+std::u16string existingFile(const std::string& path);
+
+// Reads the exchange file into jg; its read report tells the rest. Throws
+// Failure when the file is missing or cannot be read.
+void loadExchangeFile(const std::string& path, TJGdata& jg);
+
+std::string encodingName(TJwwEncoding encoding);
+
+std::string kindName(TJwwEntKind kind);
+
+// A command file read as the host will read it, for "check", "svg" and
+// "read --commands".
+struct CommandFileRead {
+    TJwwCommandScan scan;
+    // The file holds the host's records, not commands: it is the exchange
+    // file as the host wrote it, so the program wrote nothing back, and the
+    // host treats it as cancelled.
+    bool hostRecords = false;
+};
+// Reads the command file path, handing each command to onCommand (when
+// not empty). Throws Failure when it cannot be read.
+CommandFileRead readCommandFile(const std::string& path, const TJwwCommandSink& onCommand);
+
+// A number as a person types it, in an option or an operation, read by
+// TryStrToInt or TryStrToDbl: blanks around it and full-width characters
+// are taken. OutOfRange: a number of that form, too large (or, for a real,
+// too small) for the type; a real then holds HUGE_VAL with its sign.
+enum class TypedNumber { Number, NotNumber, OutOfRange };
+TypedNumber typedInt(std::string_view text, int& value);
+TypedNumber typedReal(std::string_view text, double& value);
+
+// The commands that jg holds, saved into the exchange file to as
+// SaveTempFile saves them, or printed with dryRun; characters that the ANSI
+// code page cannot hold are counted on standard error. Throws Failure when
+// the file cannot be written.
+void saveCommands(TJGdata& jg, const std::string& to, bool dryRun);
+
+// Writes bytes to standard output. Throws Failure when it cannot.
+void writeStdout(std::string_view bytes);
+
+// JSON text: objects one key per line, arrays of plain values on one line,
+// and every element of an array of objects or arrays on a line of its own.
+std::string formatJson(const Json& value);
+// The same value on one line, without a line end.
+std::string formatJsonLine(const Json& value);
+
+} // namespace jgtool

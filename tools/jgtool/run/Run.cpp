@@ -1,0 +1,288 @@
+// "run": a transformation tried as the host runs it. A fresh folder (by
+// default with a Japanese name with a blank in it, as program folders often
+// have) holds the selection as JWC_TEMP.TXT, the program and the files
+// named on its command line, and jgtool itself; the program runs there, and
+// afterwards the exchange file tells what the host would do: carry out
+// commands (checked, and counted by what they add), or find its own records
+// and treat the run as cancelled.
+#include "run/Run.h"
+
+#include "check/Check.h"
+#include "common/Jgtool.h"
+#include "platform/process/Process.h"
+#include "svg/SvgCommand.h"
+#include <JwwGaibu/JwwCommands.h>
+
+#include <atomic>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <system_error>
+
+#if defined(_WIN32)
+#include <process.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace jgtool {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string utf8(const fs::path& path)
+{
+    return platform::ToUtf8(path.u16string());
+}
+
+fs::path pathOf(const std::string& text)
+{
+    return fs::path(platform::FromUtf8(text));
+}
+
+std::string readBytes(const fs::path& path)
+{
+    std::string bytes;
+    if (!platform::ReadFileBytes(path.u16string(), bytes))
+        return {};
+    return bytes;
+}
+
+int processNumber()
+{
+#if defined(_WIN32)
+    return _getpid();
+#else
+    return static_cast<int>(::getpid());
+#endif
+}
+
+// A new folder of its own in the system's temporary folder.
+fs::path newWorkFolder()
+{
+    static std::atomic<unsigned> counter{0};
+    std::error_code ec;
+    const fs::path base = fs::temp_directory_path(ec);
+    if (ec)
+        throw Failure{"no temporary folder: " + ec.message(), kExitOutput};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const fs::path folder =
+            base / ("jgtool-run-" + std::to_string(processNumber()) + "-" + std::to_string(counter++));
+        if (fs::create_directory(folder, ec))
+            return folder;
+    }
+    throw Failure{"cannot make a folder in " + utf8(base), kExitOutput};
+}
+
+void copyInto(const fs::path& from, const fs::path& folder)
+{
+    std::error_code ec;
+    fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, ec);
+    if (ec)
+        throw Failure{"cannot copy " + utf8(from) + " into " + utf8(folder) + ": " + ec.message(), kExitOutput};
+}
+
+// The first lines of a program's output, for the report.
+std::string firstLines(const std::string& text, int most)
+{
+    std::string out;
+    std::istringstream in(text);
+    std::string line;
+    int n = 0, total = 0;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        ++total;
+        if (n < most) {
+            out += "  " + line + "\n";
+            ++n;
+        }
+    }
+    if (total > n)
+        out += "  (" + std::to_string(total - n) + " more lines)\n";
+    return out;
+}
+
+// What the commands of the result add when the host carries them out,
+// counted by kind in kind order.
+std::vector<std::pair<std::string, int>> addedByKind(const fs::path& selection, const fs::path& result)
+{
+    TJGdata host;
+    host.OpenTempFile(selection.u16string());
+    TJGdata drawing;
+    TJwwCommandScan scan;
+    ReplayCommandFile(result.u16string(), drawing, HostAttrOf(host), scan);
+    std::map<int, int> counts;
+    for (const TJwwEntNo& e : drawing.Order())
+        ++counts[e.yn];
+    std::vector<std::pair<std::string, int>> kinds;
+    for (const auto& [yn, n] : counts)
+        kinds.emplace_back(kindName(static_cast<TJwwEntKind>(yn)), n);
+    return kinds;
+}
+
+} // namespace
+
+RunReport runTransformation(const RunOptions& options, const std::string& self)
+{
+    if (options.command.empty())
+        throw Failure{"run: give the program after --, as in: jgtool run -- python3 move.py 10 0", kExitUsage};
+    if (!(options.timeout >= 0))
+        throw Failure{"--timeout: give seconds, 0 or more", kExitUsage};
+
+    const std::string original = options.selection.empty() ? std::string(builtInSample()) : [&] {
+        std::string bytes;
+        if (!platform::ReadFileBytes(existingFile(options.selection), bytes))
+            throw Failure{"cannot read " + options.selection, kExitUsage};
+        return bytes;
+    }();
+
+    // The program's folder, and beside it (never in it) the run's own
+    // files: the selection as given and the program's output.
+    const fs::path work = newWorkFolder();
+    struct Cleanup {
+        fs::path path;
+        ~Cleanup()
+        {
+            std::error_code ec;
+            fs::remove_all(path, ec);
+        }
+    } cleanWork{work};
+    fs::path folder = work / fs::path(u"外部変形 テスト");
+    if (!options.keep.empty()) {
+        folder = pathOf(options.keep);
+        std::error_code ec;
+        if (fs::exists(folder, ec) && !fs::is_empty(folder, ec))
+            throw Failure{"--keep: " + options.keep + " is not empty; give a new folder", kExitUsage};
+    }
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec)
+        throw Failure{"cannot make the folder " + utf8(folder) + ": " + ec.message(), kExitOutput};
+    struct RemoveUnlessKept {
+        fs::path path;
+        bool keep;
+        ~RemoveUnlessKept()
+        {
+            std::error_code ec;
+            if (!keep)
+                fs::remove_all(path, ec);
+        }
+    } cleanFolder{folder, !options.keep.empty()};
+
+    const fs::path exchange = folder / "JWC_TEMP.TXT";
+    const fs::path selection = work / "JWC_TEMP (before).TXT";
+    for (const fs::path& p : {exchange, selection}) {
+        if (!platform::WriteFileAtomically(p.u16string(), original))
+            throw Failure{"cannot write " + utf8(p), kExitOutput};
+    }
+
+    // The program, and every file named on its command line, beside the
+    // exchange file, as a transformation program and its scripts sit; the
+    // program by its full path, the others by their names.
+    std::vector<std::string> command = options.command;
+    for (std::size_t k = 0; k < command.size(); ++k) {
+        const fs::path given = pathOf(command[k]);
+        if (!fs::is_regular_file(given, ec))
+            continue;
+        copyInto(given, folder);
+        command[k] = k == 0 ? utf8(fs::absolute(folder / given.filename())) : utf8(given.filename());
+    }
+    // jgtool itself, for scripts that look for it beside them or in JGTOOL.
+    const fs::path tool = pathOf(self);
+    if (!fs::exists(folder / tool.filename(), ec))
+        copyInto(tool, folder);
+    const std::string toolInFolder = utf8(fs::absolute(folder / tool.filename()));
+
+    const fs::path out = work / "stdout.txt", err = work / "stderr.txt";
+    const platform::ProcessResult process =
+        platform::RunProcess(command, utf8(folder), {{"JGTOOL", toolInFolder}}, utf8(out), utf8(err), options.timeout);
+    const std::string stdoutText = readBytes(out), stderrText = readBytes(err);
+
+    // What the host finds.
+    enum class Found { Written, Untouched, Missing } found = Found::Written;
+    if (!fs::is_regular_file(exchange, ec))
+        found = Found::Missing;
+    else if (readBytes(exchange) == original)
+        found = Found::Untouched;
+    CheckReport check{"", 0};
+    std::vector<std::pair<std::string, int>> adds;
+    if (found == Found::Written) {
+        // The findings by the file's own name, as the program knows it.
+        check = checkCommandFile(utf8(exchange), options.json, "JWC_TEMP.TXT");
+        adds = addedByKind(selection, exchange);
+    }
+    if (!options.svg.empty())
+        drawSvg(SvgRequest{utf8(selection), found == Found::Missing ? std::string() : utf8(exchange), options.svg,
+                           found != Found::Missing});
+
+    const bool failed = !process.started || process.crashed || process.timedOut || process.exitCode != 0;
+    const int exitCode = failed ? kExitProgramFailed : (found == Found::Missing || check.exitCode != 0) ? 1 : 0;
+    const char* foundName = found == Found::Written ? "written" : found == Found::Untouched ? "untouched" : "missing";
+
+    std::string commandLine;
+    for (const std::string& a : options.command) {
+        commandLine += commandLine.empty() ? "" : " ";
+        commandLine += a.find_first_of(" \t") == std::string::npos && !a.empty() ? a : "\"" + a + "\"";
+    }
+
+    if (options.json) {
+        Json added = Json::object();
+        for (const auto& [kind, n] : adds)
+            added[kind] = n;
+        Json report = {
+            {"command", options.command},
+            {"folder", utf8(folder)},
+            {"kept", !options.keep.empty()},
+            {"started", process.started},
+            {"exitCode", process.started && !process.crashed && !process.timedOut ? Json(process.exitCode) : Json()},
+            {"crashed", process.crashed},
+            {"timedOut", process.timedOut},
+            {"error", process.error},
+            {"stdout", stdoutText},
+            {"stderr", stderrText},
+            {"exchangeFile", foundName},
+            {"check", found == Found::Written ? Json::parse(check.output) : Json()},
+            {"adds", added},
+            {"result", exitCode}};
+        return {formatJson(report), exitCode};
+    }
+
+    std::string text = "run: " + commandLine + "\n";
+    text += "folder: " + utf8(folder) + (options.keep.empty() ? " (removed)\n" : " (kept)\n");
+    if (!process.started)
+        text += "the program could not be started: " + process.error + "\n";
+    else if (process.timedOut)
+        text +=
+            "the program ran past " + std::to_string(static_cast<long long>(options.timeout)) + " s and was ended\n";
+    else if (process.crashed)
+        text += "the program crashed: " + process.error + "\n";
+    else
+        text += "exit code: " + std::to_string(process.exitCode) + "\n";
+    if (!stdoutText.empty())
+        text += "standard output:\n" + firstLines(stdoutText, 10);
+    if (!stderrText.empty())
+        text += "standard error:\n" + firstLines(stderrText, 10);
+    switch (found) {
+    case Found::Untouched:
+        text += "JWC_TEMP.TXT: left as the host wrote it: the host treats the run as cancelled\n";
+        break;
+    case Found::Missing:
+        text += "JWC_TEMP.TXT: missing: the host finds no commands (a failed save removes the file)\n";
+        break;
+    case Found::Written: {
+        text += "JWC_TEMP.TXT: written back\n";
+        text += firstLines(check.output, 20);
+        std::string added;
+        for (const auto& [kind, n] : adds)
+            added += (added.empty() ? "" : ", ") + kind + " " + std::to_string(n);
+        text += "adds: " + (added.empty() ? std::string("nothing") : added) + "\n";
+        break;
+    }
+    }
+    return {text, exitCode};
+}
+
+} // namespace jgtool
