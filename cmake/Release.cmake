@@ -4,7 +4,8 @@
 #
 #   JwwGaibu-<version>-win64.zip (the windows preset): k318.exe and jgtool.exe
 #     beside the read-mes in Japanese and English;
-#   JwwGaibu-<version>-linux-x86_64.tar.gz: bin/jgtool and the English read-me;
+#   JwwGaibu-<version>-linux-x86_64.tar.gz: bin/jgtool and the read-mes in
+#     Japanese and English, written for Linux;
 #
 # and in both the library as installed by the component "library" (headers,
 # static library, CMake package and the MinGW-w64 toolchain file), the
@@ -34,8 +35,9 @@ if(WIN32)
   set(CPACK_SYSTEM_NAME win64)
 else()
   set(programs jgtool)
-  set(readmes README.txt)
+  set(readmes README.txt README-ja.txt)
   set(readmeSource_README.txt README-linux.txt.in)
+  set(readmeSource_README-ja.txt README-linux-ja.txt.in)
   set(readmeNewlines LF)
   set(CPACK_GENERATOR TGZ)
   set(CPACK_SYSTEM_NAME linux-${CMAKE_SYSTEM_PROCESSOR})

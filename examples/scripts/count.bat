@@ -22,13 +22,14 @@ set "operations=%~n0-%RANDOM%.txt"
 "%jgtool%" read --tsv --encoding ansi -o "%selection%"
 if errorlevel 1 exit /b %errorlevel%
 
-rem The drawing line gives AreaX1 and AreaY1, its 9th and 10th columns;
-rem every other line is one more entity of its kind.
+rem The drawing line gives Zusun, AreaX1 and AreaY1, its 8th, 9th and 10th
+rem columns; every other line is one more entity of its kind.
 for %%k in (%kinds%) do set "n_%%k="
-for /f "usebackq tokens=1,9,10 delims=	" %%a in ("%selection%") do (
+for /f "usebackq tokens=1,8,9,10 delims=	" %%a in ("%selection%") do (
   if "%%a"=="drawing" (
-    set "x=%%b"
-    set "y=%%c"
+    set "zusun=%%b"
+    set "x=%%c"
+    set "y=%%d"
   ) else (
     set /a "n_%%a+=1"
   )
@@ -39,7 +40,11 @@ set "counts="
 for %%k in (%kinds%) do call :add %%k
 if defined counts (set "counts=%counts:~2%") else set "counts=no entities"
 
-> "%operations%" echo S_Text 0 %x% %y% 1 0 "%counts%"
+rem On a drawing in paper-size units (Zusun 1) the corner read is in those
+rem units, and so is the text's position: SendMem bz first says so.
+type nul > "%operations%"
+if "%zusun%"=="1" >> "%operations%" echo SendMem bz
+>> "%operations%" echo S_Text 0 %x% %y% 1 0 "%counts%"
 "%jgtool%" write --encoding ansi "%operations%"
 set "code=%errorlevel%"
 del "%operations%"

@@ -10,9 +10,10 @@
 # - the tarball natively: a read/write round trip of the sample, move.py
 #   and the C++ examples built against the unpacked library, through
 #   jgtool run;
-# - both: the one version number, the read-mes' encoding, and no file of
-#   the build machine (object files, logs, CMake's caches, this machine's
-#   paths).
+# - both: the one version number, the read-mes' encoding, every link of
+#   the documents leading to a file in the package (check_links.py), and
+#   no file of the build machine (object files, logs, CMake's caches, this
+#   machine's paths).
 #
 # Usage: release_test.sh   (reuses build/windows; JOBS as for scripts/release)
 set -uo pipefail
@@ -132,6 +133,8 @@ check_contents() { # TOP PROGRAMS...
     fail "JwwGaibuConfigVersion.cmake does not say $version"
   [ ! -f "$top/docs/html/index.html" ] || grep -q '<div class="title">The exchange model' "$top/docs/html/index.html" ||
     fail "the API reference does not open with the model guide"
+  python3 "$root/tests/release/check_links.py" "$top" >"$work/links" 2>&1 ||
+    fail "links of the documents that do not resolve in the package: $(grep -v '^check_links: [0-9]' "$work/links" | head -20)"
 }
 
 # A read-me: the version in it; for Windows UTF-8 with the mark and CR LF
@@ -260,10 +263,11 @@ xvfb_stop
 # The tarball, natively.
 
 linux=$(unpacked "$tarball" linux)
-begin "the tarball holds jgtool, the library, documents, examples, samples and the read-me; nothing else"
+begin "the tarball holds jgtool, the library, documents, examples, samples and the read-mes; nothing else"
 if [ -d "$linux" ]; then
-  check_contents "$linux" bin/jgtool
+  check_contents "$linux" bin/jgtool README-ja.txt
   check_readme "$linux/README.txt" linux
+  check_readme "$linux/README-ja.txt" linux
 else
   fail "no folder JwwGaibu-$version-linux-x86_64 at the top of the tarball"
 fi
