@@ -1,9 +1,11 @@
 // Running a program on POSIX systems: fork, a process group of its own so
-// that a time limit ends everything it started, exec.
+// that a time limit ends everything it started, exec; a script that is not
+// executable by the interpreter of its kind.
 #include "platform/process/Process.h"
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,9 +13,60 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <thread>
 
 namespace platform {
+
+namespace {
+
+bool isFile(const std::string& name)
+{
+    struct stat info;
+    return ::stat(name.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::string lowerExtension(const std::string& name)
+{
+    const std::size_t slash = name.rfind('/'), dot = name.rfind('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    std::string ext = name.substr(dot);
+    for (char& c : ext)
+        c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return ext;
+}
+
+// The interpreter for a script that is not executable; empty: none known.
+std::string interpreterFor(const std::string& program)
+{
+    if (program.find('/') == std::string::npos || ::access(program.c_str(), X_OK) == 0)
+        return {};
+    const std::string ext = lowerExtension(program);
+    return ext == ".py" ? "python3" : ext == ".sh" ? "sh" : "";
+}
+
+} // namespace
+
+std::string FindProgram(const std::string& program, bool onPath)
+{
+    if (!onPath)
+        return isFile(program) ? program : std::string();
+    if (program.empty() || program.find('/') != std::string::npos)
+        return {};
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/bin:/bin";
+    while (true) {
+        const std::size_t colon = folders.find(':');
+        std::string folder(folders.substr(0, colon));
+        const std::string name = (folder.empty() ? std::string(".") : folder) + "/" + program;
+        if (isFile(name) && ::access(name.c_str(), X_OK) == 0)
+            return name;
+        if (colon == std::string_view::npos)
+            return {};
+        folders.remove_prefix(colon + 1);
+    }
+}
 
 ProcessResult RunProcess(const std::vector<std::string>& command, const std::string& folder,
                          const std::vector<std::pair<std::string, std::string>>& environment,
@@ -24,7 +77,10 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const std::str
         result.error = "no program";
         return result;
     }
+    result.interpreter = interpreterFor(command[0]);
     std::vector<char*> argv;
+    if (!result.interpreter.empty())
+        argv.push_back(result.interpreter.data());
     for (const std::string& a : command)
         argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -92,6 +148,10 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const std::str
     ::kill(-pid, SIGKILL);
     if (execFailed) {
         result.error = std::strerror(childErrno);
+        result.problem = childErrno == ENOENT
+                             ? (result.interpreter.empty() ? StartProblem::NotFound : StartProblem::NoInterpreter)
+                         : childErrno == EACCES || childErrno == ENOEXEC ? StartProblem::NotAProgram
+                                                                         : StartProblem::Other;
         return result;
     }
     result.started = true;

@@ -1,10 +1,13 @@
 // Running a program on Windows: CreateProcessW with the wide command line,
-// in a job object, so that a time limit ends everything it started.
+// in a job object, so that a time limit ends everything it started; a
+// script by the interpreter of its kind, as the system starts it.
 #include "platform/process/Process.h"
 
 #include "platform/Platform.h"
 
 #include <windows.h>
+
+#include <filesystem>
 
 namespace platform {
 
@@ -63,7 +66,100 @@ std::string systemMessage(DWORD code)
     return message.empty() ? "error " + std::to_string(code) : message;
 }
 
+std::wstring environmentValue(const wchar_t* name)
+{
+    const DWORD size = ::GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0)
+        return {};
+    std::wstring value(size, L'\0');
+    value.resize(::GetEnvironmentVariableW(name, value.data(), size));
+    return value;
+}
+
+std::vector<std::wstring> split(const std::wstring& list)
+{
+    std::vector<std::wstring> parts;
+    std::size_t start = 0;
+    while (start <= list.size()) {
+        const std::size_t end = std::min(list.find(L';', start), list.size());
+        if (end > start)
+            parts.push_back(list.substr(start, end - start));
+        start = end + 1;
+    }
+    return parts;
+}
+
+std::wstring lower(std::wstring text)
+{
+    for (wchar_t& c : text)
+        c = static_cast<wchar_t>(c >= L'A' && c <= L'Z' ? c - L'A' + L'a' : c);
+    return text;
+}
+
+std::string utf8Of(const std::filesystem::path& path)
+{
+    return platform::ToUtf8(path.u16string());
+}
+
+bool isFile(const std::filesystem::path& path)
+{
+    std::error_code ec;
+    return std::filesystem::is_regular_file(path, ec);
+}
+
+// How the system starts a file of program's kind: the interpreter and the
+// arguments before the file; an empty interpreter: the file itself.
+struct Starter {
+    std::wstring interpreter;
+    std::wstring options;
+    bool batch = false; // cmd: the file and its arguments in one quoted command
+};
+Starter starterFor(const std::string& program)
+{
+    const std::wstring ext = lower(std::filesystem::path(wide(program)).extension().wstring());
+    if (ext == L".js" || ext == L".jse" || ext == L".vbs" || ext == L".vbe" || ext == L".wsf")
+        return {L"cscript.exe", L"//nologo"};
+    if (ext == L".bat" || ext == L".cmd")
+        return {L"cmd.exe", L"/d /s /c", true};
+    if (ext == L".py")
+        return {FindProgram("py.exe", true).empty() ? L"python.exe" : L"py.exe", L""};
+    if (ext == L".ps1")
+        return {L"powershell.exe", L"-NoProfile -ExecutionPolicy Bypass -File"};
+    return {};
+}
+
 } // namespace
+
+std::string FindProgram(const std::string& program, bool onPath)
+{
+    namespace fs = std::filesystem;
+    const fs::path name(wide(program));
+    if (program.empty() || (onPath && (name.has_parent_path() || name.has_root_name())))
+        return {};
+    std::vector<std::wstring> extensions;
+    if (name.has_extension())
+        extensions.push_back(L"");
+    std::wstring pathext = environmentValue(L"PATHEXT");
+    if (pathext.empty())
+        pathext = L".COM;.EXE;.BAT;.CMD;.VBS;.VBE;.JS;.JSE;.WSF;.WSH;.MSC";
+    for (const std::wstring& e : split(pathext))
+        extensions.push_back(e);
+    std::vector<fs::path> folders;
+    if (onPath) {
+        for (const std::wstring& f : split(environmentValue(L"PATH")))
+            folders.emplace_back(f);
+    } else {
+        folders.emplace_back();
+    }
+    for (const fs::path& folder : folders) {
+        for (const std::wstring& e : extensions) {
+            const fs::path candidate = folder / fs::path(name.native() + e);
+            if (isFile(candidate))
+                return utf8Of(candidate);
+        }
+    }
+    return {};
+}
 
 ProcessResult RunProcess(const std::vector<std::string>& command, const std::string& folder,
                          const std::vector<std::pair<std::string, std::string>>& environment,
@@ -74,9 +170,15 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const std::str
         result.error = "no program";
         return result;
     }
+    const Starter starter = starterFor(command[0]);
     std::wstring line;
     for (const std::string& a : command)
         line += (line.empty() ? L"" : L" ") + quoteArgument(wide(a));
+    if (starter.batch) // with /s, cmd takes what lies between the outer quotation marks as it is
+        line = starter.interpreter + L" " + starter.options + L" \"" + line + L"\"";
+    else if (!starter.interpreter.empty())
+        line = starter.interpreter + L" " + (starter.options.empty() ? L"" : starter.options + L" ") + line;
+    result.interpreter = platform::ToUtf8(std::u16string(starter.interpreter.begin(), starter.interpreter.end()));
     for (const auto& [name, value] : environment)
         ::SetEnvironmentVariableW(wide(name).c_str(), wide(value).c_str());
 
@@ -105,6 +207,18 @@ ProcessResult RunProcess(const std::vector<std::string>& command, const std::str
     }
     if (!created) {
         result.error = systemMessage(createError);
+        switch (createError) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND:
+            result.problem = starter.interpreter.empty() ? StartProblem::NotFound : StartProblem::NoInterpreter;
+            break;
+        case ERROR_BAD_EXE_FORMAT:
+        case ERROR_EXE_MACHINE_TYPE_MISMATCH:
+            result.problem = StartProblem::NotAProgram;
+            break;
+        default:
+            result.problem = StartProblem::Other;
+        }
         if (job)
             ::CloseHandle(job);
         return result;

@@ -15,7 +15,8 @@
 // Exit codes: 0 done; 1 the result could not be written (check: problems
 // found); 2 bad invocation, bad operations, or an input file that is missing
 // or cannot be read; 3 (run) the program failed. Every failure is one line
-// on standard error.
+// on standard error (and in jgtool-error.txt beside a JWC_TEMP.TXT in the
+// current folder; see common/Messages.cpp).
 #include "check/Check.h"
 #include "common/Command.h"
 #include "common/Jgtool.h"
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #if defined(_WIN32)
@@ -74,6 +76,8 @@ int run(int argc, char** argv)
         return std::find_if(commands.begin(), commands.end(),
                             [&](const Command& c) { return c.app->get_name() == name; });
     };
+    if (argc > 1 && named(argv[1]) != commands.end())
+        setCommandName(argv[1]);
     if (argc > 1 && argv[1][0] != '-' && named(argv[1]) == commands.end())
         throw Failure{"unknown command '" + std::string(argv[1]) +
                           "' (read, write, transform, run, check, dump, emit, stats or svg; see jgtool --help)",
@@ -129,13 +133,14 @@ int main(int argc, char** argv)
     argv = wideArgv.data();
     _setmode(_fileno(stdout), _O_BINARY);
 #endif
+    const std::vector<std::string> arguments(argv, argv + argc);
     try {
         return run(argc, argv);
     } catch (const Failure& f) {
-        std::fprintf(stderr, "%s%s\n", f.plain ? "" : "jgtool: ", f.message.c_str());
+        printFailure((f.plain ? "" : "jgtool: ") + f.message, arguments);
         return f.exitCode;
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "jgtool: %s\n", oneLine(e.what()).c_str());
+        printFailure("jgtool: " + oneLine(e.what()), arguments);
         return 1;
     }
 }

@@ -20,7 +20,8 @@
 #   EXPECT         the file that JWC_TEMP.TXT must equal byte for byte
 #
 # Afterwards FOLDER must hold just FILES and JWC_TEMP.TXT: the script has
-# removed the files it made.
+# removed the files it made. jgtool's own note of a failure,
+# jgtool-error.txt, may stand beside them when the script failed.
 cmake_minimum_required(VERSION 3.25)
 
 string(REPLACE "|" ";" FILES "${FILES}")
@@ -74,6 +75,9 @@ if(differs)
 endif()
 file(GLOB left RELATIVE "${home}" "${home}/*")
 list(REMOVE_ITEM left ${names})
+if(NOT EXIT STREQUAL "0")
+  list(REMOVE_ITEM left jgtool-error.txt)
+endif()
 if(left)
   string(APPEND problems "left behind in the folder: ${left}\n")
 endif()

@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace jgtool {
 
@@ -69,6 +70,19 @@ void saveCommands(TJGdata& jg, const std::string& to, bool dryRun);
 
 // Writes bytes to standard output. Throws Failure when it cannot.
 void writeStdout(std::string_view bytes);
+
+// Messages on standard error, each also appended, in UTF-8 with the
+// command's name ("jgtool write: ..."), to the file that the environment
+// variable JGTOOL_MESSAGES names, when set (jgtool run sets it).
+// The command's name for those lines, once it is known.
+void setCommandName(std::string name);
+// "jgtool: message", a warning.
+void printNote(std::string_view message);
+// The line that ends a failed call. In a folder that holds JWC_TEMP.TXT,
+// also replaces jgtool-error.txt there with the command line (arguments,
+// jgtool's own first) and the line, so that a failure that no console
+// showed (a script's hidden window) stays visible.
+void printFailure(std::string_view line, const std::vector<std::string>& arguments);
 
 // JSON text: objects one key per line, arrays of plain values on one line,
 // and every element of an array of objects or arrays on a line of its own.

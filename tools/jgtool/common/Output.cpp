@@ -19,8 +19,8 @@ void saveCommands(TJGdata& jg, const std::string& to, bool dryRun)
     else if (!jg.SaveTempFile(platform::FromUtf8(to)))
         throw Failure{"cannot write " + to, kExitOutput};
     else if (const std::int64_t lost = jg.SaveReport().Unencodable; lost > 0)
-        std::fprintf(stderr, "jgtool: %s: %lld character%s that the ANSI code page cannot hold written as ?\n",
-                     to.c_str(), static_cast<long long>(lost), lost == 1 ? "" : "s");
+        printNote(to + ": " + std::to_string(lost) + " character" + (lost == 1 ? "" : "s") +
+                  " that the ANSI code page cannot hold written as ?");
 }
 
 } // namespace jgtool

@@ -44,7 +44,7 @@ int printDrawing(const std::string& file, const std::string* selection, const st
         throw Failure{"cannot write " + a.out, kExitOutput};
     }
     for (const std::string& message : output.lost)
-        std::fprintf(stderr, "jgtool: %s\n", message.c_str());
+        printNote(message);
     return 0;
 }
 

@@ -99,18 +99,15 @@ ReplayedCommands replayCommandFile(const std::string& commands, const std::strin
         // Its records read as commands would add the selection again, and
         // its "hn" and "bz" would change the drawing.
         result.drawing = startLike(host.get());
-        std::fprintf(stderr,
-                     "jgtool: %s is the exchange file as the host wrote it, not commands: nothing is added (the "
-                     "host treats it as cancelled)\n",
-                     commands.c_str());
+        printNote(commands + " is the exchange file as the host wrote it, not commands: nothing is added (the host "
+                             "treats it as cancelled)");
     } else if (scan.Commands == 0) {
         throw Failure{commands + " holds no command the library writes (jgtool check " + commands + " tells why)",
                       kExitUsage};
     } else if (scan.ProblemCount > 0) {
-        std::fprintf(stderr,
-                     "jgtool: %s: %lld problem%s; lines that are no command add nothing (see jgtool check %s)\n",
-                     commands.c_str(), static_cast<long long>(scan.ProblemCount), scan.ProblemCount == 1 ? "" : "s",
-                     commands.c_str());
+        printNote(commands + ": " + std::to_string(scan.ProblemCount) + " problem" +
+                  (scan.ProblemCount == 1 ? "" : "s") + "; lines that are no command add nothing (see jgtool check " +
+                  commands + ")");
     }
     result.drawing->MojiCode = scan.Encoding == TJwwEncoding::Utf8;
     result.report = reportOf(scan);

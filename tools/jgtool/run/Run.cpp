@@ -13,6 +13,7 @@
 #include "svg/SvgCommand.h"
 #include <JwwGaibu/JwwCommands.h>
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <fstream>
@@ -105,6 +106,65 @@ std::string firstLines(const std::string& text, int most)
     return out;
 }
 
+// A program's output as text: lines that are valid UTF-8 as they are,
+// others decoded from the ANSI code page (a batch file's echo, a script's
+// print on Japanese Windows).
+std::string legible(std::string_view bytes)
+{
+    std::string text;
+    while (!bytes.empty()) {
+        const std::size_t end = std::min(bytes.find('\n'), bytes.size() - 1) + 1;
+        const std::string_view line = bytes.substr(0, end);
+        if (platform::ValidUtf8Length(line) == line.size()) {
+            text += line;
+        } else {
+            std::u16string units;
+            platform::AppendAnsiAsUtf16(line, units);
+            platform::AppendUtf16AsUtf8(units, text);
+        }
+        bytes.remove_prefix(end);
+    }
+    return text;
+}
+
+std::vector<std::string> linesOf(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (!line.empty())
+            lines.push_back(line);
+    }
+    return lines;
+}
+
+// Why the program could not be started, in words that say what to do.
+std::string whyNotStarted(const platform::ProcessResult& process, const std::string& program)
+{
+    const std::string name = utf8(pathOf(program).filename());
+    switch (process.problem) {
+    case platform::StartProblem::NotFound:
+        return program + " was not found: give its path, or put it in the current folder or on PATH";
+    case platform::StartProblem::NotAProgram:
+        return name +
+               " is no program the system starts, nor a script of a kind it knows: name the program that runs it "
+               "first, as in: jgtool run -- cscript //nologo x.js";
+    case platform::StartProblem::NoInterpreter:
+        return name + " needs " + process.interpreter +
+               ", which was not found: install it, or name the program that runs it by its path first: jgtool run "
+               "-- \"PATH OF " +
+               process.interpreter + "\" " + name;
+    default: {
+        std::string error = process.error;
+        for (std::size_t at; (at = error.find("%1")) != std::string::npos;)
+            error.replace(at, 2, name);
+        return name + ": " + (error.empty() ? std::string("the system gave no reason") : error);
+    }
+    }
+}
+
 // What the commands of the result add when the host carries them out,
 // counted by kind in kind order.
 std::vector<std::pair<std::string, int>> addedByKind(const fs::path& selection, const fs::path& result)
@@ -182,13 +242,27 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
     // The program, and every file named on its command line, beside the
     // exchange file, as a transformation program and its scripts sit; the
     // program by its full path, the others by their names.
+    // The program is found as the system's command prompt finds it: a file
+    // named (on Windows also "layers" for layers.bat), else on PATH.
     std::vector<std::string> command = options.command;
-    for (std::size_t k = 0; k < command.size(); ++k) {
+    platform::ProcessResult notFound;
+    notFound.problem = platform::StartProblem::NotFound;
+    const std::string local = platform::FindProgram(command[0], false);
+    if (local.empty()) {
+        const std::string onPath = platform::FindProgram(command[0], true);
+        if (!onPath.empty())
+            command[0] = onPath;
+    } else {
+        copyInto(pathOf(local), folder);
+        command[0] = utf8(fs::absolute(folder / pathOf(local).filename()));
+    }
+    const bool programFound = !local.empty() || command[0] != options.command[0];
+    for (std::size_t k = 1; k < command.size(); ++k) {
         const fs::path given = pathOf(command[k]);
         if (!fs::is_regular_file(given, ec))
             continue;
         copyInto(given, folder);
-        command[k] = k == 0 ? utf8(fs::absolute(folder / given.filename())) : utf8(given.filename());
+        command[k] = utf8(given.filename());
     }
     // jgtool itself, for scripts that look for it beside them or in JGTOOL.
     const fs::path tool = pathOf(self);
@@ -196,10 +270,16 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
         copyInto(tool, folder);
     const std::string toolInFolder = utf8(fs::absolute(folder / tool.filename()));
 
-    const fs::path out = work / "stdout.txt", err = work / "stderr.txt";
+    // Every jgtool the program runs also appends its messages to this file,
+    // for those it says in a window no one sees.
+    const fs::path out = work / "stdout.txt", err = work / "stderr.txt", log = work / "messages.txt";
     const platform::ProcessResult process =
-        platform::RunProcess(command, utf8(folder), {{"JGTOOL", toolInFolder}}, utf8(out), utf8(err), options.timeout);
-    const std::string stdoutText = readBytes(out), stderrText = readBytes(err);
+        programFound
+            ? platform::RunProcess(command, utf8(folder), {{"JGTOOL", toolInFolder}, {"JGTOOL_MESSAGES", utf8(log)}},
+                                   utf8(out), utf8(err), options.timeout)
+            : notFound;
+    const std::string stdoutText = legible(readBytes(out)), stderrText = legible(readBytes(err));
+    const std::vector<std::string> messages = linesOf(legible(readBytes(log)));
 
     // What the host finds.
     enum class Found { Written, Untouched, Missing } found = Found::Written;
@@ -240,9 +320,10 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
             {"exitCode", process.started && !process.crashed && !process.timedOut ? Json(process.exitCode) : Json()},
             {"crashed", process.crashed},
             {"timedOut", process.timedOut},
-            {"error", process.error},
+            {"error", process.started ? process.error : whyNotStarted(process, options.command[0])},
             {"stdout", stdoutText},
             {"stderr", stderrText},
+            {"messages", messages},
             {"exchangeFile", foundName},
             {"check", found == Found::Written ? Json::parse(check.output) : Json()},
             {"adds", added},
@@ -253,7 +334,7 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
     std::string text = "run: " + commandLine + "\n";
     text += "folder: " + utf8(folder) + (options.keep.empty() ? " (removed)\n" : " (kept)\n");
     if (!process.started)
-        text += "the program could not be started: " + process.error + "\n";
+        text += "the program could not be started: " + whyNotStarted(process, options.command[0]) + "\n";
     else if (process.timedOut)
         text +=
             "the program ran past " + std::to_string(static_cast<long long>(options.timeout)) + " s and was ended\n";
@@ -265,6 +346,12 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
         text += "standard output:\n" + firstLines(stdoutText, 10);
     if (!stderrText.empty())
         text += "standard error:\n" + firstLines(stderrText, 10);
+    if (!messages.empty()) {
+        std::string listed;
+        for (const std::string& m : messages)
+            listed += m + "\n";
+        text += "messages of jgtool:\n" + firstLines(listed, 20);
+    }
     switch (found) {
     case Found::Untouched:
         text += "JWC_TEMP.TXT: left as the host wrote it: the host treats the run as cancelled\n";

@@ -28,6 +28,27 @@ double timeoutSeconds(const std::string& text)
     return seconds;
 }
 
+// Words before "--" that jgtool does not take: an unknown option is named;
+// a program (and its arguments) belongs after "--", so the message shows
+// the command line in the right order.
+void misplaced(const std::vector<std::string>& extras, const std::vector<std::string>& afterDashes)
+{
+    if (extras.empty())
+        return;
+    std::string words;
+    for (const std::string& w : extras)
+        words += (words.empty() ? "" : " ") + w;
+    if (extras.front().starts_with("-"))
+        throw Failure{std::string("The following argument") + (extras.size() == 1 ? " was" : "s were") +
+                          " not expected: " + words + " (see jgtool --help)",
+                      kExitUsage};
+    for (const std::string& w : afterDashes)
+        words += " " + w;
+    throw Failure{"run: the program goes after --: jgtool run [OPTIONS] -- PROGRAM [ARGS...], as in: jgtool run -- " +
+                      words,
+                  kExitUsage};
+}
+
 } // namespace
 
 Command addRunCommand(CLI::App& app)
@@ -49,17 +70,23 @@ Command addRunCommand(CLI::App& app)
     run->add_option("--timeout", a->timeout, "End the program after S seconds (default 60; 0: no limit)")
         ->type_name("S");
     run->add_flag("--json", a->options.json, "Print the report as JSON");
+    // Words before "--" that are no option: said below, with the order to give.
+    run->allow_extras();
     run->footer(
         "Makes a fresh folder, named 外部変形 テスト unless --keep names one, puts the selection there as "
         "JWC_TEMP.TXT, copies beside it PROGRAM and every file named among ARGS (they run by their names), and "
-        "jgtool itself (also named in the environment variable JGTOOL), and runs PROGRAM with ARGS in that folder. "
+        "jgtool itself (also named in the environment variable JGTOOL), and runs PROGRAM with ARGS in that folder, as "
+        "Windows starts it (a .js by cscript //nologo, a .bat by "
+        "cmd /c, a .py by py or python, a .ps1 by PowerShell; a bare name as the command prompt finds it). "
         "Then reports the exit code, the program's output, whether JWC_TEMP.TXT was written back or left as the "
         "host wrote it (the host then treats the run as cancelled), check's findings and what the commands add, "
-        "by kind. Exit codes: 0 the program ended and the file holds clean commands or is untouched; 1 check "
+        "by kind, and the messages of every jgtool that PROGRAM ran (through the file named in JGTOOL_MESSAGES). "
+        "Exit codes: 0 the program ended and the file holds clean commands or is untouched; 1 check "
         "found problems, or the file is gone; 2 bad invocation; 3 the program failed, crashed or ran past the "
         "time limit. The folder is removed unless --keep.");
     return {run,
-            [a] {
+            [a, run] {
+                misplaced(run->remaining(), a->options.command);
                 if (!a->timeout.empty())
                     a->options.timeout = timeoutSeconds(a->timeout);
                 const RunReport report = runTransformation(a->options, platform::ToUtf8(platform::ExecutablePath()));

@@ -45,8 +45,7 @@ SvgPanel loadSelection(const std::string& path, TJGdata& jg)
         throw Failure{path + " holds no record of the host (" + unmatched + " fit none): no exchange file of the host",
                       kExitUsage};
     if (report.UnmatchedLines > 0)
-        std::fprintf(stderr, "jgtool: %s: %s fit no record and are not drawn (jgtool stats lists them)\n", path.c_str(),
-                     unmatched.c_str());
+        printNote(path + ": " + unmatched + " fit no record and are not drawn (jgtool stats lists them)");
     SvgPanel panel;
     panel.drawing = &jg;
     panel.paper = !std::isnan(jg.ZumenXsize);
@@ -115,18 +114,15 @@ void drawSvg(const SvgRequest& request)
         if (read.hostRecords) {
             // The records read as commands would draw the selection again.
             added = emptyLike(*selection);
-            std::fprintf(stderr,
-                         "jgtool: %s is the exchange file as the host wrote it, not commands: nothing is added (the "
-                         "host treats it as cancelled)\n",
-                         request.result.c_str());
+            printNote(request.result + " is the exchange file as the host wrote it, not commands: nothing is added "
+                                       "(the host treats it as cancelled)");
         } else if (scan.Commands == 0 && scan.ProblemCount > 0) {
             throw Failure{request.result + " holds no command the library writes (jgtool check " + request.result +
                               " tells why)",
                           kExitUsage};
         } else if (scan.ProblemCount > 0) {
-            std::fprintf(stderr,
-                         "jgtool: %s: %lld problems; lines that are no command are not drawn (see jgtool check)\n",
-                         request.result.c_str(), static_cast<long long>(scan.ProblemCount));
+            printNote(request.result + ": " + std::to_string(scan.ProblemCount) +
+                      " problems; lines that are no command are not drawn (see jgtool check)");
         }
         const std::string adds = "what " + result + " adds when the host carries it out, " + entities(added->EntN);
         const std::string cancelled = result + " is the exchange file as the host wrote it, not commands: the "

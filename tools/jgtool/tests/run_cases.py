@@ -95,6 +95,74 @@ def main():
             [r"^JWC_TEMP.TXT: written back$", r"no problem$", r"^adds: line \d+"],
             cwd=os.path.join(ROOT, "examples", "scripts"))
 
+    # Programs started as the system starts them, by kind and by a bare
+    # name; one that cannot start; output in the ANSI code page (code page
+    # 932) shown as text; a jgtool call whose message no console shows
+    # (its standard error thrown away, as a hidden window does), listed
+    # among the messages of jgtool and kept in jgtool-error.txt.
+    scripts = os.path.join(work, "scripts")
+    os.makedirs(scripts)
+    said = "図面を更新しました"
+    bad = "jgtool write: bad.ops:1:1: unknown operation \"S_Colour\""
+    if emulator:
+        files = {"say.js": 'WScript.Echo("js: " + WScript.Arguments(0));\r\n',
+                 "layers.bat": "@echo layers: %1\r\n",
+                 "japanese.bat": f"@echo {said}\r\n@echo {said}>&2\r\n",
+                 "hidden.js": 'var shell = new ActiveXObject("WScript.Shell");\r\n'
+                              'WScript.Quit(shell.Run("\\"" + shell.Environment("PROCESS")("JGTOOL") + '
+                              '"\\" write " + WScript.Arguments(0), 0, true));\r\n'}
+        kinds = [("JScript by its kind", ["say.js", "あ"], 0, [r"^standard output:\n  js: あ$"]),
+                 ("a bare name finds a batch file", ["layers", "12"], 0, [r"^standard output:\n  layers: 12$"])]
+        hidden = ["hidden.js", "bad.ops"]
+    else:
+        files = {"say.py": 'import sys\nprint("py: " + sys.argv[1])\n',
+                 "japanese.sh": f"echo {said}\necho {said} >&2\n",
+                 "hidden.sh": '"$JGTOOL" write "$1" 2>/dev/null\n',
+                 os.path.join("bin", "layers"): 'echo "layers: $1"\n'}
+        kinds = [("Python by its kind", ["say.py", "あ"], 0, [r"^standard output:\n  py: あ$"]),
+                 ("a bare name on PATH", ["layers", "12"], 0, [r"^standard output:\n  layers: 12$"])]
+        hidden = ["hidden.sh", "bad.ops"]
+    files["bad.ops"] = "S_Colour 3 0\r\n"
+    files["data.txt"] = "no program\r\n"
+    os.makedirs(os.path.join(scripts, "bin"))
+    for name, text in files.items():
+        with open(os.path.join(scripts, name), "wb") as f:
+            f.write(text.encode("cp932"))
+    if not emulator:
+        os.chmod(os.path.join(scripts, "bin", "layers"), 0o755)
+    os.environ["PATH"] = os.path.join(scripts, "bin") + os.pathsep + os.environ["PATH"]
+    japanese = "japanese.bat" if emulator else "japanese.sh"
+    cases_by_kind = kinds + [
+        ("cannot start", ["data.txt"], 3,
+         [r"^the program could not be started: data.txt is no program the system starts.*"
+          r"as in: jgtool run -- cscript //nologo x.js$"]),
+        ("not found", ["no-such-script"], 3, [r"^the program could not be started: no-such-script was not found: "]),
+        ("code page 932", [japanese], 0, [rf"^standard output:\n  {said}$", rf"^standard error:\n  {said}$"]),
+        ("a hidden jgtool failure", ["--keep", os.path.join(work, "hidden"), "--"] + hidden, 3,
+         [r"^exit code: 2$", "^messages of jgtool:\n  " + re.escape(bad) + "$"]),
+    ]
+    for name, args, code, patterns in cases_by_kind:
+        run(name, args if "--" in args else ["--"] + args, code, patterns, cwd=scripts)
+    try:
+        with open(os.path.join(work, "hidden", "jgtool-error.txt"), encoding="utf-8-sig") as f:
+            log = f.read().splitlines()
+        if len(log) != 2 or not re.search(r"jgtool(\.exe)? write bad\.ops$", log[0]) or \
+                log[1] != bad.replace("jgtool write: ", ""):
+            failures.append(f"jgtool-error.txt holds {log}")
+    except OSError as e:
+        failures.append(f"no jgtool-error.txt: {e}")
+    cases += 1
+    r = subprocess.run(emulator + [tool, "run", "--json", "--"] + hidden, cwd=scripts, capture_output=True)
+    r2 = subprocess.run(emulator + [tool, "run", "--json", "--", japanese], cwd=scripts, capture_output=True)
+    try:
+        report, said_report = json.loads(r.stdout.decode("utf-8")), json.loads(r2.stdout.decode("utf-8"))
+        ok = (report["messages"] == [bad] and said_report["stdout"].splitlines() == [said]
+              and said_report["stderr"].splitlines() == [said])
+    except (ValueError, KeyError) as e:
+        ok, report = False, e
+    if not ok:
+        failures.append(f"--json messages and code page 932: {report} {r2.stdout!r}")
+
     for f in failures:
         print(f)
     print(f"{cases - len(failures)} passed, {len(failures)} failed")

@@ -2,7 +2,8 @@
 """jgtool write on bad operation lines, in both forms: each case is a good
 line followed by a bad one, and must end with exit code 2, the message
 OPS:2:COLUMN: reason as the only output, and the exchange file byte for byte
-as it was, with nothing else left in its folder.
+as it was, with nothing else left in its folder but jgtool-error.txt, which
+holds the command line and the message.
 
 Usage: write_errors.py JGTOOL WORKDIR [EMULATOR...]
 """
@@ -94,7 +95,10 @@ def main():
         got = run.stderr.decode("utf-8", "replace").replace("\r\n", "\n")
         left = sorted(os.listdir(folder))
         kept = open(os.path.join(folder, "JWC_TEMP.TXT"), "rb").read() == original
-        if run.returncode != 2 or got != want or run.stdout or not kept or left != ["JWC_TEMP.TXT", "ops.txt"]:
+        logged = open(os.path.join(folder, "jgtool-error.txt"), encoding="utf-8-sig").read().splitlines()[1:] \
+            if "jgtool-error.txt" in left else []
+        if run.returncode != 2 or got != want or run.stdout or not kept or logged != [want[:-1]] or \
+                left != ["JWC_TEMP.TXT", "jgtool-error.txt", "ops.txt"]:
             failures.append(f"{bad!r}: exit {run.returncode}, stderr {got!r} (expected {want!r}), "
                             f"stdout {run.stdout[:80]!r}, file kept {kept}, folder {left}")
     # Lines end at CR LF, a lone CR or a lone LF.

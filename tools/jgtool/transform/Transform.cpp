@@ -169,7 +169,7 @@ TJwwMatrix stepMatrix(const Step& s, TJwwPoint pivot)
 void note(const std::string& file, int count, const char* one, const char* many)
 {
     if (count > 0)
-        std::fprintf(stderr, "jgtool: %s: %d %s\n", file.c_str(), count, count == 1 ? one : many);
+        printNote(file + ": " + std::to_string(count) + " " + (count == 1 ? one : many));
 }
 
 } // namespace
