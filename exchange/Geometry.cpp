@@ -76,9 +76,8 @@ TJwwTextBox TextBox(const TJwwEntText& t, double scale)
 {
     TJwwTextBox box;
     box.Origin = {t.x1, t.y1};
-    const double norm = std::hypot(t.x2, t.y2);
-    if (norm > 0 && std::isfinite(norm))
-        box.Dir = {t.x2 / norm, t.y2 / norm};
+    const jww::geometry::Direction u = jww::geometry::textDirection(t.x2, t.y2);
+    box.Dir = {u.x, u.y};
     box.Width = TextWidth(t) * scale;
     box.Height = t.mh * scale;
     return box;

@@ -81,6 +81,18 @@ inline double normalDeg(double deg)
     return r >= 360 ? 0 : r + 0.0;
 }
 
+// The unit vector of a text's direction (x2, y2); (1, 0) when it has none.
+struct Direction {
+    double x = 1, y = 0;
+};
+inline Direction textDirection(double x2, double y2)
+{
+    const double norm = std::hypot(x2, y2);
+    if (norm > 0 && std::isfinite(norm))
+        return {x2 / norm, y2 / norm};
+    return {};
+}
+
 // sum, computed from the terms, or 0 when it is smaller than the rounding
 // of the terms can tell apart from 0.
 inline double cancelled(double sum, std::initializer_list<double> terms)

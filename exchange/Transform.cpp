@@ -192,10 +192,12 @@ bool forwards(TJwwPoint u)
 
 void transformText(TJwwEntText& t, const TJwwMatrix& m, double scale, bool upright, bool keepSize)
 {
-    const TJwwTextBox box = TextBox(t, scale);
-    const TJwwPoint start = m.Apply(box.Origin);
+    // The box's width, which counts every character, only where the
+    // placement needs it: most transforms keep the start corner.
+    const jww::geometry::Direction dir = jww::geometry::textDirection(t.x2, t.y2);
+    const TJwwPoint start = m.Apply({t.x1, t.y1});
     const double given = std::hypot(t.x2, t.y2);
-    const TJwwPoint v = m.ApplyVector(box.Dir);
+    const TJwwPoint v = m.ApplyVector({dir.x, dir.y});
     const double along = std::hypot(v.x, v.y);
     if (!(given > 0 && std::isfinite(given)) || !(along > 0 && std::isfinite(along))) {
         // No direction to turn: the start point moves, the rest stays.
@@ -205,8 +207,11 @@ void transformText(TJwwEntText& t, const TJwwMatrix& m, double scale, bool uprig
     const TJwwPoint u{v.x / along, v.y / along};
     const double det = m.Det();
     const double su = cleanFactor(along), sh = cleanFactor(std::fabs(det) / along);
-    const double width = keepSize ? box.Width : box.Width * su;
-    const double height = keepSize ? box.Height : box.Height * sh;
+    const auto width = [&] {
+        const double w = TextWidth(t) * scale;
+        return keepSize ? w : w * su;
+    };
+    const double height = keepSize ? t.mh * scale : t.mh * scale * sh;
     const TJwwPoint n{-u.y, u.x}; // to the left of u
     TJwwPoint from = start;
     bool back = false; // reads along -u
@@ -215,12 +220,15 @@ void transformText(TJwwEntText& t, const TJwwMatrix& m, double scale, bool uprig
         // corner, or back along it from the end of the baseline.
         if (forwards(u))
             from = {start.x - n.x * height, start.y - n.y * height};
-        else
-            from = {start.x + u.x * width, start.y + u.y * width}, back = true;
-    } else if (upright && forwards(box.Dir) && !forwards(u)) {
+        else {
+            const double w = width();
+            from = {start.x + u.x * w, start.y + u.y * w}, back = true;
+        }
+    } else if (upright && forwards({dir.x, dir.y}) && !forwards(u)) {
         // Half a turn within the same box. A text that read backwards
         // already was written so: a move must not turn it.
-        from = {start.x + u.x * width + n.x * height, start.y + u.y * width + n.y * height};
+        const double w = width();
+        from = {start.x + u.x * w + n.x * height, start.y + u.y * w + n.y * height};
         back = true;
     }
     t.x1 = from.x, t.y1 = from.y;
@@ -249,8 +257,8 @@ void transformText(TJwwEntText& t, const TJwwMatrix& m, double scale, bool uprig
 // rectangle: its sides do not stay square to each other.
 bool sheared(const TJwwEntText& t, const TJwwMatrix& m)
 {
-    const TJwwPoint u = TextBox(t, 1).Dir;
-    const TJwwPoint a = m.ApplyVector(u), b = m.ApplyVector({-u.y, u.x});
+    const jww::geometry::Direction u = jww::geometry::textDirection(t.x2, t.y2);
+    const TJwwPoint a = m.ApplyVector({u.x, u.y}), b = m.ApplyVector({-u.y, u.x});
     return std::fabs(a.x * b.x + a.y * b.y) > 1e-12 * std::hypot(a.x, a.y) * std::hypot(b.x, b.y);
 }
 
@@ -349,17 +357,18 @@ void TransformEntity(TJwwEntText& e, const TJwwMatrix& m, double scale, const TJ
 
 void TransformEntity(TJwwEntDim& e, const TJwwMatrix& m, double scale, const TJwwTransformOptions& o)
 {
-    const auto measured = [&e] { return DblToText(jww::MeasuredLength(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2)); };
-    const bool lengthText = e.txt.st == measured();
-    const double was = PointDist(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
+    const auto measured = [](const TJwwEntLine& l) { return DblToText(jww::MeasuredLength(l.x1, l.y1, l.x2, l.y2)); };
+    const TJwwEntLine was = e.lin;
     TransformEntity(e.lin, m);
     transformText(e.txt, m, scale, o.UprightDims, o.KeepTextSize);
     // A turn or a mirror keeps the length but for rounding, which must not
-    // tip the last digit of the text.
+    // tip the last digit of the text; only a length that changed makes the
+    // texts of both worth writing.
+    const double wasLength = PointDist(was.x1, was.y1, was.x2, was.y2);
     const double now = PointDist(e.lin.x1, e.lin.y1, e.lin.x2, e.lin.y2);
-    if (!lengthText || !(std::fabs(now - was) > 1e-12 * was))
+    if (!(std::fabs(now - wasLength) > 1e-12 * wasLength) || e.txt.st != measured(was))
         return;
-    std::u16string length = measured();
+    std::u16string length = measured(e.lin);
     if (length == e.txt.st)
         return;
     // The new length is as wide as its digits: it keeps the middle of the
