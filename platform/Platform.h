@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <span>
@@ -222,5 +223,20 @@ std::u16string ChangeFileExt(std::u16string_view path, std::u16string_view ext);
 // Keyboard and regional settings.
 bool IsEscKeyDown();
 char16_t DecimalSymbol();
+// Whether the user's language is Japanese: on Windows the user's interface
+// language; elsewhere the first of LC_ALL, LC_MESSAGES and LANG that is set
+// begins with "ja".
+bool UserLanguageIsJapanese();
+
+// UTF-8 on a standard stream (stdout or stderr). A Windows console gets
+// the characters themselves, whatever its code page. Sent to a file or a
+// pipe on Windows, data (JSON, commands, pictures) goes as its bytes, and
+// text for people (messages, reports, help) in the console's code page
+// (chcp; 932 on Japanese Windows), or the ANSI code page where there is no
+// console, as the command prompt and scripts read it: a character that the
+// code page cannot hold becomes "?". Elsewhere both go as they are. False
+// when they could not all be written.
+enum class StreamContent { Data, Text };
+bool WriteStandard(std::FILE* stream, std::string_view utf8, StreamContent content);
 
 } // namespace platform

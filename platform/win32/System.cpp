@@ -1,8 +1,11 @@
-// Keyboard and regional settings on Windows.
+// Keyboard, language and regional settings, and the standard streams, on
+// Windows.
 #include "platform/Platform.h"
 #include "platform/PlatformDetail.h"
 
 #include <windows.h>
+
+#include <io.h>
 
 namespace platform {
 
@@ -20,6 +23,74 @@ char16_t DecimalSymbol()
     if (::GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, buf, 8) > 1 && buf[1] == L'\0')
         return static_cast<char16_t>(buf[0]);
     return u'.';
+}
+
+bool UserLanguageIsJapanese()
+{
+    return PRIMARYLANGID(::GetUserDefaultUILanguage()) == LANG_JAPANESE;
+}
+
+namespace {
+
+bool writeBytes(std::FILE* stream, std::string_view bytes)
+{
+    return std::fwrite(bytes.data(), 1, bytes.size(), stream) == bytes.size() && std::fflush(stream) == 0;
+}
+
+// Text for people in the code page that the command prompt reads a file
+// or a pipe in.
+std::string inConsoleCodePage(std::string_view utf8)
+{
+    UINT codePage = ::GetConsoleOutputCP();
+    if (codePage == 0)
+        codePage = ::GetACP();
+    if (codePage == CP_UTF8)
+        return std::string(utf8);
+    std::u16string text;
+    AppendUtf8AsUtf16(utf8, text);
+    std::string out;
+    if (codePage == ::GetACP()) {
+        AppendUtf16AsAnsi(text, out); // as the library writes files
+        return out;
+    }
+    const wchar_t* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int size = static_cast<int>(text.size());
+    const int n = ::WideCharToMultiByte(codePage, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    if (n <= 0)
+        return std::string(utf8);
+    out.resize(static_cast<std::size_t>(n));
+    ::WideCharToMultiByte(codePage, 0, wide, size, out.data(), n, nullptr, nullptr);
+    return out;
+}
+
+} // namespace
+
+bool WriteStandard(std::FILE* stream, std::string_view utf8, StreamContent content)
+{
+    if (std::fflush(stream) != 0)
+        return false;
+    const HANDLE handle = reinterpret_cast<HANDLE>(::_get_osfhandle(::_fileno(stream)));
+    DWORD mode = 0;
+    if (handle == INVALID_HANDLE_VALUE || !::GetConsoleMode(handle, &mode))
+        return content == StreamContent::Text ? writeBytes(stream, inConsoleCodePage(utf8)) : writeBytes(stream, utf8);
+    // A console shows characters, not bytes: UTF-8 bytes would be read in
+    // its code page (932 on Japanese Windows) and come out garbled.
+    std::u16string text;
+    AppendUtf8AsUtf16(utf8, text);
+    const wchar_t* at = reinterpret_cast<const wchar_t*>(text.data());
+    std::size_t left = text.size();
+    while (left > 0) {
+        // A console takes a limited number of characters a call.
+        DWORD chunk = static_cast<DWORD>(left < 8192 ? left : 8192);
+        if (chunk < left && at[chunk - 1] >= 0xD800 && at[chunk - 1] < 0xDC00)
+            --chunk; // never half a character
+        DWORD written = 0;
+        if (!::WriteConsoleW(handle, at, chunk, &written, nullptr) || written == 0)
+            return false;
+        at += written;
+        left -= written;
+    }
+    return true;
 }
 
 } // namespace platform

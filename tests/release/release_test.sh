@@ -10,7 +10,8 @@
 # - the tarball natively: a read/write round trip of the sample, move.py
 #   and the C++ examples built against the unpacked library, through
 #   jgtool run;
-# - both: the one version number, the read-mes' encoding, every link of
+# - both: jgtool's language (Japanese for a Japanese user, English when
+#   JGTOOL_LANG=en asks), the one version number, the read-mes' encoding, every link of
 #   the documents leading to a file in the package (check_links.py), and
 #   no file of the build machine (object files, logs, CMake's caches, this
 #   machine's paths).
@@ -21,6 +22,9 @@ set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 cd "$root"
 export LC_ALL=ja_JP.UTF-8 # Japanese captions and code page 932 under Wine
+# jgtool speaks the user's language, Japanese here: the cases read its
+# English texts, but for the one on the language itself.
+export JGTOOL_LANG=en
 source scripts/wine-env
 source scripts/xvfb-env
 
@@ -180,6 +184,21 @@ run_in "$win" wine ./jgtool.exe --version
 expect_run "jgtool.exe --version" 0 "^jgtool $version"$'\r?$'
 end
 
+begin "jgtool.exe speaks Japanese to a Japanese user, and English when JGTOOL_LANG=en asks"
+# Sent to a file, text for people is in code page 932, as the read-me says.
+run_in "$win" env -u JGTOOL_LANG wine ./jgtool.exe --help
+[ "$rc" = 0 ] && iconv -f cp932 -t utf-8 "$work/out" | grep -q "^使い方: jgtool" ||
+  fail "jgtool.exe --help: exit code $rc, $(head -c 300 "$work/out" | iconv -f cp932 -t utf-8)"
+iconv -f cp932 -t utf-8 "$work/out" | grep -q "この説明を表示して終わります" ||
+  fail "jgtool.exe --help: the options are not described in Japanese"
+run_in "$win" env -u JGTOOL_LANG wine ./jgtool.exe read 無い.txt
+[ "$rc" = 2 ] && iconv -f cp932 -t utf-8 "$work/err" | grep -q "^jgtool: 無い.txt を読めません: そのファイルはありません" ||
+  fail "jgtool.exe read of a missing file: exit code $rc, $(head -c 600 "$work/err" | iconv -f cp932 -t utf-8)"
+run_in "$win" env JGTOOL_LANG=en wine ./jgtool.exe read 無い.txt
+iconv -f cp932 -t utf-8 "$work/err" | grep -q "^jgtool: cannot read 無い.txt: no such file" ||
+  fail "jgtool.exe read with JGTOOL_LANG=en: $(head -c 600 "$work/err" | iconv -f cp932 -t utf-8)"
+end
+
 begin "jgtool.exe transform --about centre --rotate 90 on the zip's sample, byte for byte"
 cp "$win/samples/JWC_TEMP.TXT" "$win/JWC_TEMP.TXT"
 run_in "$win" wine ./jgtool.exe transform --about centre --rotate 90
@@ -276,6 +295,13 @@ end
 begin "jgtool --version names the package's version"
 run_in "$linux" bin/jgtool --version
 expect_run "jgtool --version" 0 "^jgtool $version\$"
+end
+
+begin "jgtool speaks Japanese when the locale is Japanese, and English otherwise"
+run_in "$linux" env -u JGTOOL_LANG -u LC_ALL -u LC_MESSAGES LANG=ja_JP.UTF-8 bin/jgtool read 無い.txt
+grep -q "^jgtool: 無い.txt を読めません" "$work/err" || fail "jgtool with LANG=ja_JP.UTF-8: $(head -c 600 "$work/err")"
+run_in "$linux" env -u JGTOOL_LANG LC_ALL=C.UTF-8 bin/jgtool read 無い.txt
+grep -q "^jgtool: cannot read 無い.txt" "$work/err" || fail "jgtool with LC_ALL=C.UTF-8: $(head -c 600 "$work/err")"
 end
 
 begin "read and write: the sample's entities go back as emit writes them"

@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -53,22 +54,128 @@ std::string oneLine(std::string text)
     return text;
 }
 
+// The parser's finding in the user's language. The English text is the
+// parser's own; the Japanese one is ours, from the forms the parser uses.
+Failure parseFailure(const CLI::ParseError& e)
+{
+    const std::string what = oneLine(e.what());
+    if (language() == Language::English)
+        return {say(Text::ArgumentError, what), kExitUsage};
+    struct Form {
+        const char* pattern;
+        Text text;
+    };
+    // The parser's English forms: data to match, not texts to show.
+    static const Form forms[] = {
+        {"The following argument was not expected: (.*)", Text::NotExpectedOne},   // data
+        {"The following arguments were not expected: (.*)", Text::NotExpected},    // data
+        {"A subcommand is required|Requires at least 1 subcommands.*", Text::CommandRequired}, // data
+        {"(\\S+): \\d+ required \\S* ?missing", Text::NeedsValue},
+        {"(.+) is required", Text::IsRequired},
+        {"(\\S+) requires (\\S+)", Text::OptionRequires},
+        {"(\\S+) excludes (\\S+)", Text::OptionExcludes},
+        {"(\\S+): (.*) not in \\{(.*)\\}", Text::NotOneOf},
+        {"Could not convert: (\\S+) = (.*)", Text::NotConvertible}, // data
+    };
+    for (const Form& form : forms) {
+        std::smatch m;
+        if (std::regex_match(what, m, std::regex(form.pattern)))
+            return {say(form.text, m.size() > 1 ? m[1].str() : "", m.size() > 2 ? m[2].str() : "",
+                        m.size() > 3 ? m[3].str() : ""),
+                    kExitUsage};
+    }
+    return {say(Text::ArgumentError, what), kExitUsage};
+}
+
+// Columns on a terminal: a wide character (kana, kanji, full-width forms)
+// takes two, any other one.
+std::size_t columnsOf(std::string_view utf8)
+{
+    std::size_t columns = 0;
+    for (std::size_t k = 0; k < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[k]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        // Three bytes from U+1100 on are wide, but for the few narrow
+        // symbols among them that help texts do not use.
+        columns += length >= 3 && !(lead == 0xE1 && k + 1 < utf8.size() && static_cast<unsigned char>(utf8[k + 1]) < 0x84)
+                       ? 2
+                       : 1;
+        k += length;
+    }
+    return columns;
+}
+
+// CLI11's help, with its option column counted in columns rather than in
+// bytes, so that Japanese words in it keep the descriptions in line.
+class HelpFormatter : public CLI::Formatter {
+public:
+    std::string make_option(const CLI::Option* opt, bool positional) const override
+    {
+        const std::string name = "  " + make_option_name(opt, positional) + make_option_opts(opt);
+        const std::string description = make_option_desc(opt);
+        const std::string indent(column_width_, ' ');
+        std::string out = name;
+        const std::size_t columns = columnsOf(name);
+        if (!description.empty()) {
+            out += columns >= column_width_ ? "\n" + indent : std::string(column_width_ - columns, ' ');
+            for (const char c : description) {
+                out += c;
+                if (c == '\n')
+                    out += indent;
+            }
+        }
+        return out + "\n";
+    }
+};
+
+// The help's own words in the user's language. Set before the commands
+// are added: they take the help option and the option group from here.
+void sayHelpInLanguage(CLI::App& app)
+{
+    const auto formatter = std::make_shared<HelpFormatter>();
+    app.formatter(formatter);
+    formatter->label("Usage", say(Text::HelpUsage));
+    formatter->label("OPTIONS", say(Text::HelpOptionsWord));
+    formatter->label("SUBCOMMAND", say(Text::HelpCommandWord));
+    formatter->label("REQUIRED", say(Text::HelpRequired));
+    formatter->label("Positionals", say(Text::HelpPositionals));
+    formatter->label("Excludes", say(Text::HelpExcludes));
+    formatter->label("Needs", say(Text::HelpNeeds));
+    app.option_defaults()->group(say(Text::HelpOptions));
+    app.set_help_flag("-h,--help", say(Text::HelpFlag));
+}
+
+// A command's own help option comes before the group is set: its group
+// is set here, once the commands are added.
+void sayGroupsInLanguage(CLI::App& app)
+{
+    for (CLI::Option* option : app.get_options()) {
+        if (option->get_group() == "Options")
+            option->group(say(Text::HelpOptions));
+    }
+    for (CLI::App* command : app.get_subcommands({}))
+        sayGroupsInLanguage(*command);
+}
+
 int run(int argc, char** argv)
 {
-    CLI::App app{"Looks into an exchange file of the CAD host and tries a re-emission without the host.", "jgtool"};
+    CLI::App app{say(Text::ToolDescription), "jgtool"};
+    sayHelpInLanguage(app);
     app.require_subcommand(1);
     // --version needs no command (CLI11 handles it before the requirement).
-    app.set_version_flag("--version", "jgtool " JGTOOL_VERSION, "Print jgtool's version and exit");
+    app.set_version_flag("--version", "jgtool " JGTOOL_VERSION, say(Text::VersionFlag));
     // Options begin with "-" everywhere: on Windows a "/" begins a path too.
     app.allow_windows_style_options(false);
-    app.footer("Exit codes: 0 done, 1 the output could not be written (check: problems found), 2 bad invocation or "
-               "unreadable FILE.");
+    app.footer(say(Text::ToolFooter));
 
     // In the order of the help text.
     const std::vector<Command> commands = {
         addReadCommand(app),  addDumpCommand(app), addWriteCommand(app), addTransformCommand(app), addStatsCommand(app),
         addCheckCommand(app), addSvgCommand(app),  addEmitCommand(app),  addRunCommand(app),
     };
+    for (const Command& command : commands)
+        command.app->group(say(Text::HelpCommands));
+    sayGroupsInLanguage(app);
 
     // A first argument that is no option and no command would otherwise be
     // reported as a missing command.
@@ -79,9 +186,7 @@ int run(int argc, char** argv)
     if (argc > 1 && named(argv[1]) != commands.end())
         setCommandName(argv[1]);
     if (argc > 1 && argv[1][0] != '-' && named(argv[1]) == commands.end())
-        throw Failure{"unknown command '" + std::string(argv[1]) +
-                          "' (read, write, transform, run, check, dump, emit, stats or svg; see jgtool --help)",
-                      kExitUsage};
+        throw Failure{say(Text::UnknownCommand, argv[1]), kExitUsage};
     // Everything after "--" is the program's, never jgtool's options.
     if (argc > 1) {
         const auto command = named(argv[1]);
@@ -99,13 +204,13 @@ int run(int argc, char** argv)
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        writeStdout(app.help());
+        writeStdoutText(app.help());
         return 0;
     } catch (const CLI::CallForVersion& e) {
-        writeStdout(std::string(e.what()) + "\n");
+        writeStdoutText(std::string(e.what()) + "\n");
         return 0;
     } catch (const CLI::ParseError& e) {
-        throw Failure{oneLine(e.what()) + " (see jgtool --help)", kExitUsage};
+        throw parseFailure(e);
     }
 
     for (const Command& command : commands) {
@@ -140,7 +245,7 @@ int main(int argc, char** argv)
         printFailure((f.plain ? "" : "jgtool: ") + f.message, arguments);
         return f.exitCode;
     } catch (const std::exception& e) {
-        printFailure("jgtool: " + oneLine(e.what()), arguments);
+        printFailure("jgtool: " + say(Text::UnexpectedFailure, oneLine(e.what())).text, arguments);
         return 1;
     }
 }

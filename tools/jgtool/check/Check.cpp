@@ -14,14 +14,54 @@
 
 namespace jgtool {
 
+std::string issueReason(TJwwCmdIssue issue, Language in)
+{
+    using Issue = TJwwCmdIssue;
+    switch (issue) {
+    case Issue::NotACommand:
+        return sayIn(in, Text::CheckIssueNotACommand);
+    case Issue::Spacing:
+        return sayIn(in, Text::CheckIssueSpacing);
+    case Issue::WrongCount:
+        return sayIn(in, Text::CheckIssueWrongCount);
+    case Issue::BadNumber:
+        return sayIn(in, Text::CheckIssueBadNumber);
+    case Issue::OutOfRange:
+        return sayIn(in, Text::CheckIssueOutOfRange);
+    case Issue::MissingQuote:
+        return sayIn(in, Text::CheckIssueMissingQuote);
+    case Issue::EmptyLine:
+        return sayIn(in, Text::CheckIssueEmptyLine);
+    case Issue::BlankText:
+        return sayIn(in, Text::CheckIssueBlankText);
+    case Issue::MissingText:
+        return sayIn(in, Text::CheckIssueMissingText);
+    case Issue::IncompleteDim:
+        return sayIn(in, Text::CheckIssueIncompleteDim);
+    case Issue::AfterEnd:
+        return sayIn(in, Text::CheckIssueAfterEnd);
+    case Issue::NoFinalLineBreak:
+        return sayIn(in, Text::CheckIssueNoFinalLineBreak);
+    case Issue::EmptyFile:
+        return sayIn(in, Text::CheckIssueEmptyFile);
+    case Issue::Utf16:
+        return sayIn(in, Text::CheckIssueUtf16);
+    case Issue::BadUtf8:
+        return sayIn(in, Text::CheckIssueBadUtf8);
+    case Issue::Utf8WithoutMark:
+        return sayIn(in, Text::CheckIssueUtf8WithoutMark);
+    case Issue::BadAnsi:
+        return sayIn(in, Text::CheckIssueBadAnsi);
+    }
+    return CommandIssueText(issue);
+}
+
 namespace {
 
-constexpr const char* kHostRecords = "the exchange file as the host wrote it, not commands (the program wrote nothing "
-                                     "back; the host treats the file as cancelled)";
-
-std::string count(std::int64_t n, const char* what)
+// "1 line" or "N lines", and the like.
+std::string counted(std::int64_t n, Text one, Text many)
 {
-    return std::to_string(n) + " " + what + (n == 1 ? "" : "s");
+    return n == 1 ? say(one) : say(many, std::to_string(n));
 }
 
 } // namespace
@@ -34,12 +74,16 @@ CheckReport checkCommandFile(const std::string& path, bool json, const std::stri
     if (read.hostRecords) {
         if (json) {
             const Json report = {
-                {"file", shown},       {"encoding", encodingName(scan.Encoding)},
-                {"lines", scan.Lines}, {"commands", 0},
-                {"problemCount", 1},   {"problems", Json::array({{{"line", 0}, {"reason", kHostRecords}}})}};
+                {"file", shown},
+                {"encoding", encodingName(scan.Encoding)},
+                {"lines", scan.Lines},
+                {"commands", 0},
+                {"problemCount", 1},
+                {"problems",
+                 Json::array({{{"line", 0}, {"reason", sayIn(Language::English, Text::CheckHostRecords).text}}})}};
             return {formatJson(report), 1};
         }
-        return {shown + ": " + kHostRecords + "\n", 1};
+        return {shown + ": " + say(Text::CheckHostRecords).text + "\n", 1};
     }
     const std::int64_t unlisted = scan.ProblemCount - static_cast<std::int64_t>(scan.Problems.size());
     const int exitCode = scan.ProblemCount > 0 ? 1 : 0;
@@ -64,13 +108,19 @@ CheckReport checkCommandFile(const std::string& path, bool json, const std::stri
             out += std::to_string(p.Line);
         }
         out += ": ";
-        out += CommandIssueText(p.Issue);
+        out += issueReason(p.Issue, language());
         out += '\n';
     }
     if (unlisted > 0)
-        out += shown + ": " + count(unlisted, "more problem") + " not listed\n";
-    out += shown + ": " + count(scan.Lines, "line") + ", " + count(scan.Commands, "command") + ", " +
-           (scan.ProblemCount == 0 ? std::string("no problem") : count(scan.ProblemCount, "problem")) + "\n";
+        out += shown + ": " + counted(unlisted, Text::CheckMoreOne, Text::CheckMoreMany) + "\n";
+    const std::string problems = scan.ProblemCount == 0
+                                     ? say(Text::CheckNoProblem).text
+                                     : counted(scan.ProblemCount, Text::CheckProblemsOne, Text::CheckProblemsMany);
+    out += shown + ": " +
+           say(Text::CheckCount, counted(scan.Lines, Text::CheckLinesOne, Text::CheckLinesMany),
+               counted(scan.Commands, Text::CheckCommandsOne, Text::CheckCommandsMany), problems)
+               .text +
+           "\n";
     return {out, exitCode};
 }
 

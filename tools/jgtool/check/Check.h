@@ -34,6 +34,10 @@ struct CheckReport {
     std::string output;
     int exitCode;
 };
+// A finding's reason in a language. The JSON gives the library's own
+// English (CommandIssueText), which the English texts repeat word for word.
+std::string issueReason(TJwwCmdIssue issue, Language in);
+
 // The findings go by name when it is given, else by path.
 CheckReport checkCommandFile(const std::string& path, bool json, const std::string& name = {});
 

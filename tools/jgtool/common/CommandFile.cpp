@@ -57,7 +57,7 @@ CommandFileRead readCommandFile(const std::string& path, const TJwwCommandSink& 
             onCommand(c);
     };
     if (!ReadCommandFile(existingFile(path), read.scan, sink))
-        throw Failure{"cannot read " + path, kExitUsage};
+        throw Failure{say(Text::CannotRead, path), kExitUsage};
     // Header records are no commands: a clean file needs no second reading.
     read.hostRecords = read.scan.ProblemCount > 0 && !libraryOnly && hostHeaderKinds(path) >= 2;
     return read;

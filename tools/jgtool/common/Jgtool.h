@@ -4,6 +4,7 @@
 // types and the JSON text of the results.
 #pragma once
 
+#include "common/Texts.h"
 #include "platform/Platform.h"
 #include <JwwGaibu/JwwCommands.h>
 #include <JwwGaibu/JwwGaibu.h>
@@ -18,11 +19,16 @@ namespace jgtool {
 
 using Json = nlohmann::ordered_json;
 
-// A failure that ends the program with a one-line message and an exit code.
+// A failure that ends the program with a one-line message of the
+// catalogue and an exit code.
 struct Failure {
+    Failure(Said said, int code, bool plainLine = false)
+        : message(std::move(said.text)), exitCode(code), plain(plainLine)
+    {
+    }
     std::string message;
     int exitCode;
-    bool plain = false; // printed as it is, without "jgtool: " before it
+    bool plain; // printed as it is, without "jgtool: " before it
 };
 
 inline constexpr int kExitOutput = 1;        // the result could not be written
@@ -68,8 +74,14 @@ TypedNumber typedReal(std::string_view text, double& value);
 // the file cannot be written.
 void saveCommands(TJGdata& jg, const std::string& to, bool dryRun);
 
-// Writes bytes to standard output. Throws Failure when it cannot.
+// Writes data (JSON, commands, pictures) to standard output, byte for byte
+// but on a Windows console (see platform::WriteStandard). Throws Failure
+// when it cannot.
 void writeStdout(std::string_view bytes);
+// Writes text for people (a report, the help) to standard output: on
+// Windows, sent to a file or a pipe, in the console's code page. Throws
+// Failure when it cannot.
+void writeStdoutText(std::string_view text);
 
 // Messages on standard error, each also appended, in UTF-8 with the
 // command's name ("jgtool write: ..."), to the file that the environment
@@ -77,7 +89,8 @@ void writeStdout(std::string_view bytes);
 // The command's name for those lines, once it is known.
 void setCommandName(std::string name);
 // "jgtool: message", a warning.
-void printNote(std::string_view message);
+void printNote(const Said& message);
+
 // The line that ends a failed call. In a folder that holds JWC_TEMP.TXT,
 // also replaces jgtool-error.txt there with the command line (arguments,
 // jgtool's own first) and the line, so that a failure that no console

@@ -13,10 +13,10 @@ std::u16string existingFile(const std::string& path)
     if (!platform::FileExists(file)) {
         std::error_code ec;
         const auto type = std::filesystem::status(std::filesystem::path(file), ec).type();
-        const char* why = type == std::filesystem::file_type::not_found   ? ": no such file"
-                          : type == std::filesystem::file_type::directory ? ": it is a folder"
-                                                                          : ": not a regular file";
-        throw Failure{"cannot read " + path + why, kExitUsage};
+        const Text why = type == std::filesystem::file_type::not_found   ? Text::CannotReadNoFile
+                         : type == std::filesystem::file_type::directory ? Text::CannotReadFolder
+                                                                         : Text::CannotReadNotFile;
+        throw Failure{say(why, path), kExitUsage};
     }
     return file;
 }
@@ -25,7 +25,7 @@ void loadExchangeFile(const std::string& path, TJGdata& jg)
 {
     const std::u16string file = existingFile(path);
     if (!jg.OpenTempFile(file))
-        throw Failure{"cannot read " + path, kExitUsage};
+        throw Failure{say(Text::CannotRead, path), kExitUsage};
 }
 
 std::string encodingName(TJwwEncoding encoding)

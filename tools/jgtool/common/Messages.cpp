@@ -51,7 +51,7 @@ std::string logLine(std::string_view printed)
 
 void printLine(std::string_view line)
 {
-    std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
+    platform::WriteStandard(stderr, std::string(line) + "\n", platform::StreamContent::Text);
     const std::u16string log = environmentValue(u"JGTOOL_MESSAGES");
     if (log.empty())
         return;
@@ -70,9 +70,9 @@ void setCommandName(std::string name)
     commandName() = std::move(name);
 }
 
-void printNote(std::string_view message)
+void printNote(const Said& message)
 {
-    printLine("jgtool: " + std::string(message));
+    printLine("jgtool: " + message.text);
 }
 
 void printFailure(std::string_view line, const std::vector<std::string>& arguments)

@@ -1,4 +1,5 @@
-// Standard output, written byte for byte on every system.
+// Standard output: data byte for byte, text for people as a console or
+// the command prompt reads it.
 #include "common/Jgtool.h"
 
 #include <cstdint>
@@ -8,8 +9,14 @@ namespace jgtool {
 
 void writeStdout(std::string_view bytes)
 {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() || std::fflush(stdout) != 0)
-        throw Failure{"cannot write standard output", kExitOutput};
+    if (!platform::WriteStandard(stdout, bytes, platform::StreamContent::Data))
+        throw Failure{say(Text::CannotWriteStdout), kExitOutput};
+}
+
+void writeStdoutText(std::string_view text)
+{
+    if (!platform::WriteStandard(stdout, text, platform::StreamContent::Text))
+        throw Failure{say(Text::CannotWriteStdout), kExitOutput};
 }
 
 void saveCommands(TJGdata& jg, const std::string& to, bool dryRun)
@@ -17,10 +24,11 @@ void saveCommands(TJGdata& jg, const std::string& to, bool dryRun)
     if (dryRun)
         writeStdout(jg.SaveTempBytes());
     else if (!jg.SaveTempFile(platform::FromUtf8(to)))
-        throw Failure{"cannot write " + to, kExitOutput};
-    else if (const std::int64_t lost = jg.SaveReport().Unencodable; lost > 0)
-        printNote(to + ": " + std::to_string(lost) + " character" + (lost == 1 ? "" : "s") +
-                  " that the ANSI code page cannot hold written as ?");
+        throw Failure{say(Text::CannotWrite, to), kExitOutput};
+    else if (const std::int64_t lost = jg.SaveReport().Unencodable; lost == 1)
+        printNote(say(Text::UnencodableOne, to));
+    else if (lost > 1)
+        printNote(say(Text::UnencodableMany, to, std::to_string(lost)));
 }
 
 } // namespace jgtool

@@ -46,7 +46,7 @@ class ReadOutput {
     bool next(std::string_view& block);
     // Tab-separated output in the ANSI code page: the characters written as
     // "?", one message each.
-    std::vector<std::string> lost;
+    std::vector<Said> lost;
 
   private:
     void fill();

@@ -41,9 +41,9 @@ int printDrawing(const std::string& file, const std::string* selection, const st
         }
     } else if (!platform::WriteFileAtomically(platform::FromUtf8(a.out),
                                               [&](std::string_view& next) { return output.next(next); })) {
-        throw Failure{"cannot write " + a.out, kExitOutput};
+        throw Failure{say(Text::CannotWrite, a.out), kExitOutput};
     }
-    for (const std::string& message : output.lost)
+    for (const Said& message : output.lost)
         printNote(message);
     return 0;
 }
@@ -53,37 +53,21 @@ int printDrawing(const std::string& file, const std::string* selection, const st
 Command addReadCommand(CLI::App& app)
 {
     auto a = std::make_shared<ReadArguments>();
-    auto* read =
-        app.add_subcommand("read", "Print the drawing and every entity of FILE as JSON or tab-separated lines");
-    a->fileOption = read->add_option("FILE", a->file, "The exchange file (default: JWC_TEMP.TXT in the current folder)")
-                        ->type_name("");
-    read->add_option("--commands", a->commands,
-                     "Print what the command file CMDFILE adds when the host carries it out, starting from FILE's "
-                     "header and writing attributes (without FILE: from the defaults)")
-        ->type_name("CMDFILE");
-    auto* linesFlag = read->add_flag("--lines", a->lines, "JSON Lines: the drawing's settings, then one entity a line");
-    read->add_flag("--tsv", a->tsv, "One tab-separated line for the drawing, then one for each entity")
-        ->excludes(linesFlag);
-    read->add_option("--encoding", a->encoding,
-                     "utf8 (the default, no mark), utf16 (little-endian with the mark) "
-                     "or ansi (the ANSI code page)")
+    auto* read = app.add_subcommand("read", say(Text::ReadDescription));
+    a->fileOption = read->add_option("FILE", a->file, say(Text::ReadFileOption))->type_name("");
+    read->add_option("--commands", a->commands, say(Text::ReadCommandsOption))->type_name("CMDFILE");
+    auto* linesFlag = read->add_flag("--lines", a->lines, say(Text::ReadLinesOption));
+    read->add_flag("--tsv", a->tsv, say(Text::ReadTsvOption))->excludes(linesFlag);
+    read->add_option("--encoding", a->encoding, say(Text::ReadEncodingOption))
         ->check(CLI::IsMember({"utf8", "utf16", "ansi"}))
         ->type_name("ENC");
-    read->add_option("-o,--output", a->out, "Write to OUT, replaced atomically, instead of standard output")
-        ->type_name("OUT");
-    read->footer("Prints the format version, the read report (encoding, lines, the lines that fit no record, "
-                 "undecodable bytes, UTF-8 without its mark), the drawing's header, the host's writing attributes, "
-                 "the layer tables, the indicated points and every entity in drawing order with its kind, list "
-                 "index, attributes and fields (a text's box too), as docs/scripting.md describes them. With "
-                 "--commands, the entities that CMDFILE adds, in the same forms, and the command file's lines in "
-                 "the read report. With --encoding ansi, a "
-                 "character that the code page cannot hold is written as a \\u escape in JSON, and as ? in "
-                 "tab-separated lines, named on standard error.");
+    read->add_option("-o,--output", a->out, say(Text::ReadOutputOption))->type_name("OUT");
+    read->footer(say(Text::ReadFooter));
     return {read, [read, a] {
                 if (read->count("--output") > 0 && a->out.empty())
-                    throw Failure{"--output: the file name is empty", kExitUsage};
+                    throw Failure{say(Text::ReadOutputEmpty), kExitUsage};
                 if (read->count("--commands") > 0 && a->commands.empty())
-                    throw Failure{"--commands: the file name is empty", kExitUsage};
+                    throw Failure{say(Text::ReadCommandsEmpty), kExitUsage};
                 return printDrawing(a->file, a->fileOption->count() > 0 ? &a->file : nullptr, a->commands, *a);
             }};
 }
@@ -91,8 +75,8 @@ Command addReadCommand(CLI::App& app)
 Command addDumpCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
-    auto* dump = app.add_subcommand("dump", "The same as read FILE: the whole model as one JSON document");
-    dump->add_option("FILE", *file, "The exchange file")->required()->type_name("");
+    auto* dump = app.add_subcommand("dump", say(Text::DumpDescription));
+    dump->add_option("FILE", *file, say(Text::DumpFileOption))->required()->type_name("");
     return {dump, [file] { return printDrawing(*file, nullptr, {}, ReadArguments{}); }};
 }
 

@@ -94,20 +94,18 @@ ReplayedCommands replayCommandFile(const std::string& commands, const std::strin
     }
     const TJwwCommandScan& scan = read.scan;
     if (!stored)
-        throw Failure{"cannot read " + commands + ": out of memory", kExitUsage};
+        throw Failure{say(Text::ReadCommandsOutOfMemory, commands), kExitUsage};
     if (read.hostRecords) {
         // Its records read as commands would add the selection again, and
         // its "hn" and "bz" would change the drawing.
         result.drawing = startLike(host.get());
-        printNote(commands + " is the exchange file as the host wrote it, not commands: nothing is added (the host "
-                             "treats it as cancelled)");
+        printNote(say(Text::ReadCommandsHostRecords, commands));
     } else if (scan.Commands == 0) {
-        throw Failure{commands + " holds no command the library writes (jgtool check " + commands + " tells why)",
-                      kExitUsage};
-    } else if (scan.ProblemCount > 0) {
-        printNote(commands + ": " + std::to_string(scan.ProblemCount) + " problem" +
-                  (scan.ProblemCount == 1 ? "" : "s") + "; lines that are no command add nothing (see jgtool check " +
-                  commands + ")");
+        throw Failure{say(Text::ReadCommandsNone, commands), kExitUsage};
+    } else if (scan.ProblemCount == 1) {
+        printNote(say(Text::ReadCommandsProblemOne, commands));
+    } else if (scan.ProblemCount > 1) {
+        printNote(say(Text::ReadCommandsProblemMany, commands, std::to_string(scan.ProblemCount)));
     }
     result.drawing->MojiCode = scan.Encoding == TJwwEncoding::Utf8;
     result.report = reportOf(scan);

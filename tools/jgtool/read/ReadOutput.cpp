@@ -175,12 +175,12 @@ void ReadOutput::encode()
             }
         } else {
             out_ += '?';
-            char name[64];
+            char code[16];
             const unsigned cp = n == 2 ? 0x10000 + ((static_cast<unsigned>(c[0]) - 0xD800) << 10) +
                                              (static_cast<unsigned>(c[1]) - 0xDC00)
                                        : static_cast<unsigned>(c[0]);
-            std::snprintf(name, sizeof name, "line %lld: U+%04X ", static_cast<long long>(line_ + 1), cp);
-            lost.push_back(name + platform::ToUtf8(c) + " has no place in the ANSI code page: written as ?");
+            std::snprintf(code, sizeof code, "%04X", cp);
+            lost.push_back(say(Text::ReadNotInAnsi, std::to_string(line_ + 1), code, platform::ToUtf8(c)));
         }
         i += n - 1;
     }

@@ -17,6 +17,7 @@
 #include <atomic>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <map>
 #include <sstream>
 #include <system_error>
@@ -67,14 +68,14 @@ fs::path newWorkFolder()
     std::error_code ec;
     const fs::path base = fs::temp_directory_path(ec);
     if (ec)
-        throw Failure{"no temporary folder: " + ec.message(), kExitOutput};
+        throw Failure{say(Text::RunNoTemporaryFolder, ec.message()), kExitOutput};
     for (int attempt = 0; attempt < 100; ++attempt) {
         const fs::path folder =
             base / ("jgtool-run-" + std::to_string(processNumber()) + "-" + std::to_string(counter++));
         if (fs::create_directory(folder, ec))
             return folder;
     }
-    throw Failure{"cannot make a folder in " + utf8(base), kExitOutput};
+    throw Failure{say(Text::RunCannotMakeFolderIn, utf8(base)), kExitOutput};
 }
 
 void copyInto(const fs::path& from, const fs::path& folder)
@@ -82,7 +83,15 @@ void copyInto(const fs::path& from, const fs::path& folder)
     std::error_code ec;
     fs::copy_file(from, folder / from.filename(), fs::copy_options::overwrite_existing, ec);
     if (ec)
-        throw Failure{"cannot copy " + utf8(from) + " into " + utf8(folder) + ": " + ec.message(), kExitOutput};
+        throw Failure{say(Text::RunCannotCopy, utf8(from), utf8(folder), ec.message()), kExitOutput};
+}
+
+// A time limit as it was given: "60", "0.5".
+std::string secondsText(double seconds)
+{
+    std::ostringstream out;
+    out << std::setprecision(6) << seconds;
+    return out.str();
 }
 
 // The first lines of a program's output, for the report.
@@ -102,7 +111,8 @@ std::string firstLines(const std::string& text, int most)
         }
     }
     if (total > n)
-        out += "  (" + std::to_string(total - n) + " more lines)\n";
+        out += "  " + (total - n == 1 ? say(Text::RunMoreLine) : say(Text::RunMoreLines, std::to_string(total - n))).text +
+               "\n";
     return out;
 }
 
@@ -140,27 +150,25 @@ std::vector<std::string> linesOf(const std::string& text)
     return lines;
 }
 
-// Why the program could not be started, in words that say what to do.
-std::string whyNotStarted(const platform::ProcessResult& process, const std::string& program)
+// Why the program could not be started, in words that say what to do, in
+// the language given (the JSON report's is English).
+std::string whyNotStarted(Language in, const platform::ProcessResult& process, const std::string& program)
 {
     const std::string name = utf8(pathOf(program).filename());
     switch (process.problem) {
     case platform::StartProblem::NotFound:
-        return program + " was not found: give its path, or put it in the current folder or on PATH";
+        return sayIn(in, Text::RunNotFound, program);
     case platform::StartProblem::NotAProgram:
-        return name +
-               " is no program the system starts, nor a script of a kind it knows: name the program that runs it "
-               "first, as in: jgtool run -- cscript //nologo x.js";
+        return sayIn(in, Text::RunNotAProgram, name);
     case platform::StartProblem::NoInterpreter:
-        return name + " needs " + process.interpreter +
-               ", which was not found: install it, or name the program that runs it by its path first: jgtool run "
-               "-- \"PATH OF " +
-               process.interpreter + "\" " + name;
+        return sayIn(in, Text::RunNoInterpreter, name, process.interpreter);
     default: {
+        // The system's reason, in the system's language, may hold "%1"
+        // for the file's name.
         std::string error = process.error;
         for (std::size_t at; (at = error.find("%1")) != std::string::npos;)
             error.replace(at, 2, name);
-        return name + ": " + (error.empty() ? std::string("the system gave no reason") : error);
+        return name + ": " + (error.empty() ? sayIn(in, Text::RunNoReason).text : error);
     }
     }
 }
@@ -188,14 +196,14 @@ std::vector<std::pair<std::string, int>> addedByKind(const fs::path& selection, 
 RunReport runTransformation(const RunOptions& options, const std::string& self)
 {
     if (options.command.empty())
-        throw Failure{"run: give the program after --, as in: jgtool run -- python3 move.py 10 0", kExitUsage};
+        throw Failure{say(Text::RunNoProgram), kExitUsage};
     if (!(options.timeout >= 0))
-        throw Failure{"--timeout: give seconds, 0 or more", kExitUsage};
+        throw Failure{say(Text::RunTimeoutNegative), kExitUsage};
 
     const std::string original = options.selection.empty() ? std::string(builtInSample()) : [&] {
         std::string bytes;
         if (!platform::ReadFileBytes(existingFile(options.selection), bytes))
-            throw Failure{"cannot read " + options.selection, kExitUsage};
+            throw Failure{say(Text::CannotRead, options.selection), kExitUsage};
         return bytes;
     }();
 
@@ -215,12 +223,12 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
         folder = pathOf(options.keep);
         std::error_code ec;
         if (fs::exists(folder, ec) && !fs::is_empty(folder, ec))
-            throw Failure{"--keep: " + options.keep + " is not empty; give a new folder", kExitUsage};
+            throw Failure{say(Text::RunKeepNotEmpty, options.keep), kExitUsage};
     }
     std::error_code ec;
     fs::create_directories(folder, ec);
     if (ec)
-        throw Failure{"cannot make the folder " + utf8(folder) + ": " + ec.message(), kExitOutput};
+        throw Failure{say(Text::RunCannotMakeFolder, utf8(folder), ec.message()), kExitOutput};
     struct RemoveUnlessKept {
         fs::path path;
         bool keep;
@@ -236,7 +244,7 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
     const fs::path selection = work / "JWC_TEMP (before).TXT";
     for (const fs::path& p : {exchange, selection}) {
         if (!platform::WriteFileAtomically(p.u16string(), original))
-            throw Failure{"cannot write " + utf8(p), kExitOutput};
+            throw Failure{say(Text::CannotWrite, utf8(p)), kExitOutput};
     }
 
     // The program, and every file named on its command line, beside the
@@ -320,7 +328,7 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
             {"exitCode", process.started && !process.crashed && !process.timedOut ? Json(process.exitCode) : Json()},
             {"crashed", process.crashed},
             {"timedOut", process.timedOut},
-            {"error", process.started ? process.error : whyNotStarted(process, options.command[0])},
+            {"error", process.started ? process.error : whyNotStarted(Language::English, process, options.command[0])},
             {"stdout", stdoutText},
             {"stderr", stderrText},
             {"messages", messages},
@@ -331,41 +339,42 @@ RunReport runTransformation(const RunOptions& options, const std::string& self)
         return {formatJson(report), exitCode};
     }
 
-    std::string text = "run: " + commandLine + "\n";
-    text += "folder: " + utf8(folder) + (options.keep.empty() ? " (removed)\n" : " (kept)\n");
+    const auto line = [](const Said& said) { return said.text + "\n"; };
+    std::string text = line(say(Text::RunReportCommand, commandLine));
+    text += line(say(options.keep.empty() ? Text::RunReportFolderRemoved : Text::RunReportFolderKept, utf8(folder)));
     if (!process.started)
-        text += "the program could not be started: " + whyNotStarted(process, options.command[0]) + "\n";
+        text += line(say(Text::RunCouldNotStart, whyNotStarted(language(), process, options.command[0])));
     else if (process.timedOut)
-        text +=
-            "the program ran past " + std::to_string(static_cast<long long>(options.timeout)) + " s and was ended\n";
+        text += line(say(Text::RunTimedOut, secondsText(options.timeout)));
     else if (process.crashed)
-        text += "the program crashed: " + process.error + "\n";
+        text += line(say(Text::RunCrashed, process.error));
     else
-        text += "exit code: " + std::to_string(process.exitCode) + "\n";
+        text += line(say(Text::RunExitCode, std::to_string(process.exitCode)));
     if (!stdoutText.empty())
-        text += "standard output:\n" + firstLines(stdoutText, 10);
+        text += line(say(Text::RunStandardOutput)) + firstLines(stdoutText, 10);
     if (!stderrText.empty())
-        text += "standard error:\n" + firstLines(stderrText, 10);
+        text += line(say(Text::RunStandardError)) + firstLines(stderrText, 10);
     if (!messages.empty()) {
         std::string listed;
         for (const std::string& m : messages)
             listed += m + "\n";
-        text += "messages of jgtool:\n" + firstLines(listed, 20);
+        text += line(say(Text::RunMessages)) + firstLines(listed, 20);
     }
     switch (found) {
     case Found::Untouched:
-        text += "JWC_TEMP.TXT: left as the host wrote it: the host treats the run as cancelled\n";
+        text += line(say(Text::RunLeftAsWritten));
         break;
     case Found::Missing:
-        text += "JWC_TEMP.TXT: missing: the host finds no commands (a failed save removes the file)\n";
+        text += line(say(Text::RunMissing));
         break;
     case Found::Written: {
-        text += "JWC_TEMP.TXT: written back\n";
+        text += line(say(Text::RunWrittenBack));
         text += firstLines(check.output, 20);
+        // Kind names are data: the same in every language.
         std::string added;
         for (const auto& [kind, n] : adds)
             added += (added.empty() ? "" : ", ") + kind + " " + std::to_string(n);
-        text += "adds: " + (added.empty() ? std::string("nothing") : added) + "\n";
+        text += line(added.empty() ? say(Text::RunAddsNothing) : say(Text::RunAdds, added));
         break;
     }
     }

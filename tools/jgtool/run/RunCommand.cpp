@@ -24,7 +24,7 @@ double timeoutSeconds(const std::string& text)
     double seconds = 0;
     const TypedNumber read = typedReal(text, seconds);
     if (read == TypedNumber::NotNumber || !(seconds >= 0))
-        throw Failure{"--timeout: '" + text + "' is not a number of seconds", kExitUsage};
+        throw Failure{say(Text::RunTimeoutNotSeconds, text), kExitUsage};
     return seconds;
 }
 
@@ -39,14 +39,10 @@ void misplaced(const std::vector<std::string>& extras, const std::vector<std::st
     for (const std::string& w : extras)
         words += (words.empty() ? "" : " ") + w;
     if (extras.front().starts_with("-"))
-        throw Failure{std::string("The following argument") + (extras.size() == 1 ? " was" : "s were") +
-                          " not expected: " + words + " (see jgtool --help)",
-                      kExitUsage};
+        throw Failure{say(extras.size() == 1 ? Text::NotExpectedOne : Text::NotExpected, words), kExitUsage};
     for (const std::string& w : afterDashes)
         words += " " + w;
-    throw Failure{"run: the program goes after --: jgtool run [OPTIONS] -- PROGRAM [ARGS...], as in: jgtool run -- " +
-                      words,
-                  kExitUsage};
+    throw Failure{say(Text::RunProgramGoesAfter, words), kExitUsage};
 }
 
 } // namespace
@@ -58,39 +54,26 @@ Command addRunCommand(CLI::App& app)
         std::string timeout;
     };
     auto a = std::make_shared<Arguments>();
-    auto* run = app.add_subcommand(
-        "run", "Try a transformation program as the host runs it: jgtool run [OPTIONS] -- PROGRAM [ARGS...]");
-    run->add_option("--selection", a->options.selection,
-                    "The exchange file the program starts from (default: the built-in sample, a small "
-                    "floor plan)")
-        ->type_name("FILE");
-    run->add_option("--keep", a->options.keep, "Lay the program's folder out in DIR (new or empty) and keep it")
-        ->type_name("DIR");
-    run->add_option("--svg", a->options.svg, "Draw before and after into OUT.svg")->type_name("OUT.svg");
-    run->add_option("--timeout", a->timeout, "End the program after S seconds (default 60; 0: no limit)")
-        ->type_name("S");
-    run->add_flag("--json", a->options.json, "Print the report as JSON");
+    auto* run = app.add_subcommand("run", say(Text::RunDescription));
+    run->add_option("--selection", a->options.selection, say(Text::RunSelectionOption))->type_name("FILE");
+    run->add_option("--keep", a->options.keep, say(Text::RunKeepOption))->type_name("DIR");
+    run->add_option("--svg", a->options.svg, say(Text::RunSvgOption))->type_name("OUT.svg");
+    run->add_option("--timeout", a->timeout, say(Text::RunTimeoutOption))->type_name("S");
+    run->add_flag("--json", a->options.json, say(Text::RunJsonOption));
     // Words before "--" that are no option: said below, with the order to give.
     run->allow_extras();
-    run->footer(
-        "Makes a fresh folder, named 外部変形 テスト unless --keep names one, puts the selection there as "
-        "JWC_TEMP.TXT, copies beside it PROGRAM and every file named among ARGS (they run by their names), and "
-        "jgtool itself (also named in the environment variable JGTOOL), and runs PROGRAM with ARGS in that folder, as "
-        "Windows starts it (a .js by cscript //nologo, a .bat by "
-        "cmd /c, a .py by py or python, a .ps1 by PowerShell; a bare name as the command prompt finds it). "
-        "Then reports the exit code, the program's output, whether JWC_TEMP.TXT was written back or left as the "
-        "host wrote it (the host then treats the run as cancelled), check's findings and what the commands add, "
-        "by kind, and the messages of every jgtool that PROGRAM ran (through the file named in JGTOOL_MESSAGES). "
-        "Exit codes: 0 the program ended and the file holds clean commands or is untouched; 1 check "
-        "found problems, or the file is gone; 2 bad invocation; 3 the program failed, crashed or ran past the "
-        "time limit. The folder is removed unless --keep.");
+    run->footer(say(Text::RunFooter));
     return {run,
             [a, run] {
                 misplaced(run->remaining(), a->options.command);
                 if (!a->timeout.empty())
                     a->options.timeout = timeoutSeconds(a->timeout);
                 const RunReport report = runTransformation(a->options, platform::ToUtf8(platform::ExecutablePath()));
-                writeStdout(report.output);
+                // The report is text for people; with --json, data.
+                if (a->options.json)
+                    writeStdout(report.output);
+                else
+                    writeStdoutText(report.output);
                 return report.exitCode;
             },
             [a](std::vector<std::string> command) { a->options.command = std::move(command); }};

@@ -514,35 +514,65 @@ void paperHalf(const TJGdata& d, double& w, double& h)
     h = d.ZumenYsize * s / 2;
 }
 
+// Where a line of a language written without blanks between words may not
+// break: before a closing mark or a small kana, after an opening mark.
+bool endsNoLine(char16_t c)
+{
+    return c == u'(' || c == u'[' || c == u'\uFF08' || c == u'\u300C' || c == u'\u300E' || c == u'\u3010' ||
+           c == u'\u3014';
+}
+bool beginsNoLine(char16_t c)
+{
+    static constexpr std::u16string_view kMarks = u")],.:;!?\u3001\u3002\uFF09\u300D\u300F\u3011\u3015\uFF0C"
+                                                  u"\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\u30FB\u30FC\uFF5E"
+                                                  u"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E"
+                                                  u"\u30A1\u30A3\u30A5\u30A7\u30A9\u30C3\u30E3\u30E5\u30E7\u30EE";
+    return kMarks.find(c) != std::u16string_view::npos;
+}
+
 // UTF-8 text in lines of at most width pixels at a font size, broken at
-// blanks, or inside a word longer than a line. The widths are estimates
+// blanks, or inside a word longer than a line; unless spaced (the words of
+// the text's language stand between blanks), also between two characters
+// one of which is full-width, as Japanese breaks. The widths are estimates
 // (the renderer's fonts are not known here) on the generous side: a
 // capital, a digit or a wide letter as 0.68 of the size, any other
 // half-width character as 0.5, a full-width one as 1.05.
-std::vector<std::string> wrapLines(std::string_view text, double width, double size)
+std::vector<std::string> wrapLines(std::string_view text, double width, double size, bool spaced)
 {
     const std::u16string t = platform::FromUtf8(text);
-    const auto advance = [size](char16_t c) {
+    const auto isHalf = [](char16_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F); };
+    const auto advance = [size, &isHalf](char16_t c) {
         const bool wide =
             (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'm' || c == u'w' || c == u'@' || c == u'%';
-        const bool half = (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F);
-        return (wide ? 0.68 : half ? 0.5 : 1.05) * size;
+        return (wide ? 0.68 : isHalf(c) ? 0.5 : 1.05) * size;
     };
     const auto second = [&t](std::size_t i) { return i > 0 && t[i] >= 0xDC00 && t[i] <= 0xDFFF; };
+    // Whether a line may break before t[i] (i > 0) without a blank.
+    const auto between = [&](std::size_t i) {
+        const char16_t a = t[i - 1], b = t[i];
+        const bool full = (a >= 0x80 && !isHalf(a)) || (b >= 0x80 && !isHalf(b));
+        return !spaced && full && !second(i) && a != u' ' && b != u' ' && !endsNoLine(a) && !beginsNoLine(b);
+    };
     std::vector<std::string> lines;
-    std::size_t begin = 0, blank = std::u16string::npos;
+    std::size_t begin = 0, blank = std::u16string::npos, before = std::u16string::npos;
     double used = 0;
     for (std::size_t i = 0; i < t.size(); ++i) {
         if (t[i] == u' ')
             blank = i;
+        else if (i > begin && between(i))
+            before = i;
         used += second(i) ? 0 : advance(t[i]);
         if (used <= width || i == begin || second(i))
             continue;
-        // Past the line: break at the last blank, else before this character.
-        const std::size_t cut = blank != std::u16string::npos && blank > begin ? blank : i;
+        // Past the line: break at the last place to break (a blank, which
+        // goes, or between two characters), else before this character.
+        constexpr std::size_t kNone = std::u16string::npos;
+        const bool atBlank = blank != kNone && blank > begin && (before == kNone || blank > before);
+        const bool atBefore = !atBlank && before != kNone;
+        const std::size_t cut = atBlank ? blank : atBefore ? before : i;
         lines.push_back(platform::ToUtf8(std::u16string_view(t).substr(begin, cut - begin)));
-        begin = cut == blank ? cut + 1 : cut;
-        blank = std::u16string::npos;
+        begin = atBlank ? cut + 1 : cut;
+        blank = before = std::u16string::npos;
         used = 0;
         for (std::size_t j = begin; j <= i; ++j)
             used += second(j) ? 0 : advance(t[j]);
@@ -590,15 +620,18 @@ void SvgPicture::layOut()
 
     std::size_t bandLines = 1;
     for (const SvgPanel& p : panels_) {
-        labels_.push_back(wrapLines(p.label, fit_.panelWidth - 8, kLabelSize));
+        labels_.push_back(wrapLines(p.label, fit_.panelWidth - 8, kLabelSize, layout_.spacedWords));
         bandLines = std::max(bandLines, labels_.back().size());
     }
     fit_.band = kLabelBase + 12 + kLabelStep * static_cast<double>(bandLines - 1);
 
     // The note, then what the marks of the picture mean.
     std::string note = layout_.note;
-    const auto sentence = [&note](std::string_view s) {
-        if (!note.empty())
+    const SvgLegend& legend = layout_.legend;
+    const auto sentence = [this, &note](std::string_view s) {
+        if (s.empty())
+            return;
+        if (!note.empty() && layout_.spacedWords)
             note += ' ';
         note += s;
     };
@@ -610,12 +643,12 @@ void SvgPicture::layOut()
         area = area || p.area;
     }
     if (area)
-        sentence("Orange dashes: the selection area.");
+        sentence(legend.area);
     if (paper)
-        sentence("Blue-grey frame: the edge of the paper.");
+        sentence(legend.paper);
     if (blocks_)
-        sentence("Square: a block, with its name.");
-    note_ = note.empty() ? std::vector<std::string>{} : wrapLines(note, width - 16, kNoteSize);
+        sentence(legend.block);
+    note_ = note.empty() ? std::vector<std::string>{} : wrapLines(note, width - 16, kNoteSize, layout_.spacedWords);
     fit_.foot = note_.empty() ? 8 : kNoteBase + 9 + kNoteStep * static_cast<double>(note_.size() - 1);
 }
 
@@ -774,7 +807,7 @@ void SvgPicture::endPanel(std::size_t k)
     if (message.empty())
         return;
     const Rect r = panelRect(k);
-    const std::vector<std::string> lines = wrapLines(message, r.width - 2 * kMargin, kMessageSize);
+    const std::vector<std::string> lines = wrapLines(message, r.width - 2 * kMargin, kMessageSize, layout_.spacedWords);
     const double step = kMessageSize * 1.4;
     const double top = r.top + r.height / 2 - step * static_cast<double>(lines.size() - 1) / 2;
     appendLines(block_, "message", lines, r.left + r.width / 2, top + kMessageSize / 3, step);

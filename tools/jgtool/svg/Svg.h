@@ -36,9 +36,24 @@ struct SvgPanel {
 // and a scroll bar.
 inline constexpr int kSvgDefaultWidth = 1160;
 
+// What the marks of the picture mean, in the reader's language (UTF-8):
+// each sentence follows the note when the picture shows its mark, and an
+// empty one is left out.
+struct SvgLegend {
+    std::string area;  // the selection area's dashes
+    std::string paper; // the paper's outline
+    std::string block; // the square of a block
+};
+
 struct SvgLayout {
     int width = kSvgDefaultWidth; // of the whole picture, px
     std::string note;             // UTF-8 sentences under the panels, before the legend
+    SvgLegend legend = {};
+    // The texts' language puts blanks between its words and sentences
+    // (English): lines break at blanks. Japanese puts none: the legend
+    // follows the note without a blank, and lines break between
+    // full-width characters too.
+    bool spacedWords = true;
 };
 
 class SvgPicture {

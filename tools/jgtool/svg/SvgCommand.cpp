@@ -22,7 +22,7 @@ std::string baseName(const std::string& path)
 
 std::string entities(int n)
 {
-    return std::to_string(n) + (n == 1 ? " entity" : " entities");
+    return say(n == 1 ? Text::SvgEntitiesOne : Text::SvgEntitiesMany, std::to_string(n));
 }
 
 // Reads the host's exchange file. Whether it gave the paper size and the
@@ -36,16 +36,15 @@ SvgPanel loadSelection(const std::string& path, TJGdata& jg)
     loadExchangeFile(path, jg);
     const TJwwReadReport& report = jg.ReadReport();
     if (report.Lines == 0)
-        throw Failure{path + " is empty: no exchange file of the host", kExitUsage};
+        throw Failure{say(Text::SvgEmptyFile, path), kExitUsage};
     // The host writes nothing but records; a file of mostly other lines is
     // something else, whatever few lines happen to read as records.
     const std::int64_t filled = report.Lines - report.BlankLines;
-    const std::string unmatched = std::to_string(report.UnmatchedLines) + " of " + std::to_string(filled) + " lines";
+    const std::string unmatched = std::to_string(report.UnmatchedLines), lines = std::to_string(filled);
     if (report.UnmatchedLines * 2 > filled)
-        throw Failure{path + " holds no record of the host (" + unmatched + " fit none): no exchange file of the host",
-                      kExitUsage};
+        throw Failure{say(Text::SvgNoRecords, path, unmatched, lines), kExitUsage};
     if (report.UnmatchedLines > 0)
-        printNote(path + ": " + unmatched + " fit no record and are not drawn (jgtool stats lists them)");
+        printNote(say(Text::SvgUnmatchedLines, path, unmatched, lines));
     SvgPanel panel;
     panel.drawing = &jg;
     panel.paper = !std::isnan(jg.ZumenXsize);
@@ -62,10 +61,10 @@ void writeStandardOutput(SvgPicture& picture)
     std::string_view block;
     while (picture.next(block)) {
         if (std::fwrite(block.data(), 1, block.size(), stdout) != block.size())
-            throw Failure{"cannot write standard output", kExitOutput};
+            throw Failure{say(Text::CannotWriteStdout), kExitOutput};
     }
     if (std::fflush(stdout) != 0)
-        throw Failure{"cannot write standard output", kExitOutput};
+        throw Failure{say(Text::CannotWriteStdout), kExitOutput};
 }
 
 // An empty drawing on the selection's sheet, scales and area, which the
@@ -82,6 +81,16 @@ std::unique_ptr<TJGdata> emptyLike(const TJGdata& selection)
     return d;
 }
 
+// What the marks of the picture mean, in the user's language.
+SvgLegend legend()
+{
+    SvgLegend l;
+    l.area = say(Text::SvgLegendArea);
+    l.paper = say(Text::SvgLegendPaper);
+    l.block = say(Text::SvgLegendBlock);
+    return l;
+}
+
 } // namespace
 
 void drawSvg(const SvgRequest& request)
@@ -89,14 +98,16 @@ void drawSvg(const SvgRequest& request)
     auto selection = std::make_unique<TJGdata>();
     SvgPanel before = loadSelection(request.in, *selection);
     const std::string in = baseName(request.in);
-    const std::string chosen = "the selection in " + in + ", " + entities(selection->EntN);
+    const std::string selectedCount = entities(selection->EntN);
     std::vector<SvgPanel> panels;
     SvgLayout layout;
     layout.width = request.width;
+    layout.legend = legend();
+    layout.spacedWords = language() != Language::Japanese;
     std::string title = in;
     std::unique_ptr<TJGdata> added;
     if (request.result.empty()) {
-        before.label = in + ": the selection, " + entities(selection->EntN);
+        before.label = say(Text::SvgSelectionLabel, in, selectedCount);
         panels.push_back(before);
     } else {
         // What the host adds: the commands carried out from the host's
@@ -108,48 +119,43 @@ void drawSvg(const SvgRequest& request)
             readCommandFile(request.result, [&](const TJwwCommand& c) { stored = replay.Apply(c) && stored; });
         const TJwwCommandScan& scan = read.scan;
         const std::string result = baseName(request.result);
-        title += " and " + result;
+        title = say(Text::SvgTitleWithResult, in, result);
         if (!stored)
-            throw Failure{"cannot read " + request.result + ": out of memory", kExitUsage};
+            throw Failure{say(Text::SvgOutOfMemory, request.result), kExitUsage};
         if (read.hostRecords) {
             // The records read as commands would draw the selection again.
             added = emptyLike(*selection);
-            printNote(request.result + " is the exchange file as the host wrote it, not commands: nothing is added "
-                                       "(the host treats it as cancelled)");
+            printNote(say(Text::SvgHostRecords, request.result));
         } else if (scan.Commands == 0 && scan.ProblemCount > 0) {
-            throw Failure{request.result + " holds no command the library writes (jgtool check " + request.result +
-                              " tells why)",
-                          kExitUsage};
+            throw Failure{say(Text::SvgNoCommand, request.result), kExitUsage};
         } else if (scan.ProblemCount > 0) {
-            printNote(request.result + ": " + std::to_string(scan.ProblemCount) +
-                      " problems; lines that are no command are not drawn (see jgtool check)");
+            printNote(scan.ProblemCount == 1 ? say(Text::SvgProblem, request.result)
+                                             : say(Text::SvgProblems, request.result, std::to_string(scan.ProblemCount)));
         }
-        const std::string adds = "what " + result + " adds when the host carries it out, " + entities(added->EntN);
-        const std::string cancelled = result + " is the exchange file as the host wrote it, not commands: the "
-                                               "program wrote nothing back, and the host treats it as cancelled.";
+        const std::string addedCount = entities(added->EntN);
+        const std::string cancelled = say(Text::SvgCancelled, result);
         if (request.overlay) {
             before.grey = true;
             if (read.hostRecords) {
-                before.label =
-                    "The selection in " + in + " (grey). Nothing added: the host treats " + result + " as cancelled";
-                layout.note = "Grey: " + chosen + ". Nothing in colour: " + cancelled;
+                before.label = say(Text::SvgOverlayCancelledLabel, in, result);
+                layout.note = say(Text::SvgOverlayCancelledNote, in, selectedCount, cancelled);
             } else {
                 before.overlay = added.get();
-                before.label = "The selection in " + in + " (grey) and what " + result + " adds (colour)";
-                layout.note = "Grey: " + chosen + ". Colour: " + adds + ".";
+                before.label = say(Text::SvgOverlayLabel, in, result);
+                layout.note = say(Text::SvgOverlayNote, in, selectedCount, result, addedCount);
             }
             panels = {before};
         } else {
-            before.label = "Before: " + chosen;
+            before.label = say(Text::SvgBeforeLabel, in, selectedCount);
             SvgPanel after = before;
             after.drawing = added.get();
             if (read.hostRecords) {
-                after.label = "After: nothing added; the host treats " + result + " as cancelled";
-                after.message = "Nothing added. " + cancelled;
-                layout.note = "Left: " + chosen + ". Right: nothing, because " + cancelled;
+                after.label = say(Text::SvgAfterCancelledLabel, result);
+                after.message = say(Text::SvgAfterCancelledMessage, cancelled);
+                layout.note = say(Text::SvgSideCancelledNote, in, selectedCount, cancelled);
             } else {
-                after.label = "After: what " + result + " adds, " + entities(added->EntN);
-                layout.note = "Left: " + chosen + ". Right, at the same scale: " + adds + ".";
+                after.label = say(Text::SvgAfterLabel, result, addedCount);
+                layout.note = say(Text::SvgSideNote, in, selectedCount, result, addedCount);
             }
             panels = {before, after};
         }
@@ -158,7 +164,7 @@ void drawSvg(const SvgRequest& request)
     if (request.out.empty())
         writeStandardOutput(picture);
     else if (!WriteSvgFile(picture, platform::FromUtf8(request.out)))
-        throw Failure{"cannot write " + request.out, kExitOutput};
+        throw Failure{say(Text::CannotWrite, request.out), kExitOutput};
 }
 
 Command addSvgCommand(CLI::App& app)
@@ -168,42 +174,25 @@ Command addSvgCommand(CLI::App& app)
         std::string width;
     };
     auto a = std::make_shared<Arguments>();
-    auto* svg = app.add_subcommand("svg", "Draw the selection of an exchange file as SVG");
-    svg->add_option("IN", a->request.in, "The exchange file as the host wrote it")->required()->type_name("");
-    auto* resultOption = svg->add_option("--result", a->request.result,
-                                         "A command file: draw what it adds, beside the selection or over it")
-                             ->type_name("CMDFILE");
-    svg->add_flag("--overlay", a->request.overlay,
-                  "With --result: one panel, the selection in light grey and what CMDFILE adds over it in colour")
-        ->needs(resultOption);
-    svg->add_option("--width", a->width,
-                    "The picture's width in pixels, 200 to 100000 (default " + std::to_string(kSvgDefaultWidth) +
-                        ": it fits a browser window of 1200)")
-        ->type_name("PX");
-    svg->add_option("-o,--output", a->request.out, "Write to OUT, replaced atomically, instead of standard output")
-        ->type_name("OUT.svg");
-    svg->footer("Draws every entity of IN with y up: lines and polylines, circles, arcs (flattened and tilted), "
-                "texts at their size and direction in their font, dimensions, points, marks, solids filled with "
-                "their colour, blocks as a square with their name; colours as the host shows them on a white "
-                "sheet, line types as dashes, widths; the paper outline and the selection area when IN gives "
-                "them. The frame holds the selection area and the entities; texts are as large as the host draws "
-                "them (size on paper times their layer group's scale) and stand out of the frame rather than "
-                "shrink the drawing. With --result, what the commands of CMDFILE add when the host carries them "
-                "out: in a second panel at the same scale (before and after side by side), or with --overlay in "
-                "colour over the selection in grey, so that a moved or replaced entity shows where it was and "
-                "where it is. When CMDFILE is the exchange file as the host wrote it (the program wrote nothing "
-                "back), the picture says that nothing is added and that the host treats the file as cancelled.");
+    auto* svg = app.add_subcommand("svg", say(Text::SvgDescription));
+    svg->add_option("IN", a->request.in, say(Text::SvgInOption))->required()->type_name("");
+    auto* resultOption =
+        svg->add_option("--result", a->request.result, say(Text::SvgResultOption))->type_name("CMDFILE");
+    svg->add_flag("--overlay", a->request.overlay, say(Text::SvgOverlayOption))->needs(resultOption);
+    svg->add_option("--width", a->width, say(Text::SvgWidthOption, std::to_string(kSvgDefaultWidth)))->type_name("PX");
+    svg->add_option("-o,--output", a->request.out, say(Text::SvgOutputOption))->type_name("OUT.svg");
+    svg->footer(say(Text::SvgFooter));
     return {svg, [svg, a] {
                 if (svg->count("--output") > 0 && a->request.out.empty())
-                    throw Failure{"--output: the file name is empty", kExitUsage};
+                    throw Failure{say(Text::SvgEmptyFileName, "--output"), kExitUsage};
                 if (svg->count("--result") > 0 && a->request.result.empty())
-                    throw Failure{"--result: the file name is empty", kExitUsage};
+                    throw Failure{say(Text::SvgEmptyFileName, "--result"), kExitUsage};
                 if (svg->count("--width") > 0) {
                     const TypedNumber width = typedInt(a->width, a->request.width);
                     if (width == TypedNumber::NotNumber)
-                        throw Failure{"--width: '" + a->width + "' is not a whole number of pixels", kExitUsage};
+                        throw Failure{say(Text::SvgWidthNotNumber, a->width), kExitUsage};
                     if (width == TypedNumber::OutOfRange || a->request.width < 200 || a->request.width > 100000)
-                        throw Failure{"--width: " + a->width + " is outside 200..100000", kExitUsage};
+                        throw Failure{say(Text::SvgWidthRange, a->width), kExitUsage};
                 }
                 drawSvg(a->request);
                 return 0;

@@ -27,11 +27,15 @@ def main():
     failures = []
     cases = 0
 
+    # The report is text for people: on Windows, sent to a file, in the
+    # console's code page (932 under Wine's Japanese locale); --json is
+    # data, in UTF-8.
     def run(name, args, code, patterns, cwd=work):
         nonlocal cases
         cases += 1
         r = subprocess.run(emulator + [tool, "run", *args], cwd=cwd, capture_output=True, timeout=300)
-        out = r.stdout.decode("utf-8", "replace").replace("\r\n", "\n")
+        text = "cp932" if emulator and "--json" not in args else "utf-8"
+        out = r.stdout.decode(text, "replace").replace("\r\n", "\n")
         problems = []
         if r.returncode != code:
             problems.append(f"exit {r.returncode}, expected {code}")

@@ -32,9 +32,11 @@ struct Pivot {
     int number = 0; // the indicated point
 };
 
-[[noreturn]] void badValue(const Step& s, const std::string& why)
+// The value of the step s, refused: text says why, with the option and
+// the value as typed.
+[[noreturn]] void badValue(const Step& s, Text text)
 {
-    throw Failure{s.option + ": '" + s.value + "' " + why, kExitUsage};
+    throw Failure{say(text, s.option, s.value), kExitUsage};
 }
 
 // A number of a step, as typed; one outside the range of a double is no
@@ -100,14 +102,14 @@ Pivot parsePivot(const Step& s)
     if (text.size() > 2 && sameLetters(std::u16string_view(text).substr(0, 2), u"ip")) {
         int n = 0;
         if (typedInt(std::string_view(s.value).substr(2), n) != TypedNumber::Number)
-            badValue(s, "is not X,Y, centre or ipN");
+            badValue(s, Text::TransformNotPivot);
         if (n < 1 || n > 99)
-            throw Failure{s.option + " " + s.value + ": the indicated points are numbered 1..99", kExitUsage};
+            throw Failure{say(Text::TransformIndicatedPointRange, s.option, s.value), kExitUsage};
         return {Pivot::IndicatedPoint, {}, n};
     }
     const std::optional<TJwwPoint> p = numberPair(s.value);
     if (!p)
-        badValue(s, "is not X,Y, centre or ipN");
+        badValue(s, Text::TransformNotPivot);
     return {Pivot::Point, *p, 0};
 }
 
@@ -118,13 +120,12 @@ TJwwPoint pivotIn(const TJGdata& jg, const Pivot& pivot, const Step& s, const st
         break;
     case Pivot::Centre:
         if (jg.AreaX1 == 0 && jg.AreaY1 == 0 && jg.AreaX2 == 0 && jg.AreaY2 == 0)
-            throw Failure{s.option + " " + s.value + ": " + file + " gives no selection area", kExitUsage};
+            throw Failure{say(Text::TransformNoArea, s.option, s.value, file), kExitUsage};
         return {(jg.AreaX1 + jg.AreaX2) / 2, (jg.AreaY1 + jg.AreaY2) / 2};
     case Pivot::IndicatedPoint: {
         const auto n = static_cast<std::size_t>(pivot.number);
         if (n >= jg.IPoints.size() || !jg.IPoints[n].flg)
-            throw Failure{s.option + " " + s.value + ": " + file + " gives no indicated point " +
-                              std::to_string(pivot.number),
+            throw Failure{say(Text::TransformNoIndicatedPoint, s.option, s.value, file, std::to_string(pivot.number)),
                           kExitUsage};
         return {jg.IPoints[n].x, jg.IPoints[n].y};
     }
@@ -140,14 +141,14 @@ TJwwMatrix stepMatrix(const Step& s, TJwwPoint pivot)
     case StepKind::Move: {
         const std::optional<TJwwPoint> d = numberPair(text);
         if (!d)
-            badValue(s, "is not DX,DY: two numbers with a comma between them");
+            badValue(s, Text::TransformNotMove);
         return TJwwMatrix::Move(d->x, d->y);
     }
     case StepKind::Rotate:
     case StepKind::Mirror: {
         const std::optional<double> deg = stepNumber(text);
         if (!deg)
-            badValue(s, "is not a number of degrees");
+            badValue(s, Text::TransformNotDegrees);
         return s.kind == StepKind::Rotate ? TJwwMatrix::Rotate(*deg, pivot) : TJwwMatrix::Mirror(*deg, pivot);
     }
     case StepKind::Scale:
@@ -159,70 +160,41 @@ TJwwMatrix stepMatrix(const Step& s, TJwwPoint pivot)
     const std::optional<double> one = two ? std::nullopt : stepNumber(text);
     const std::optional<TJwwPoint> both = two ? numberPair(text) : std::nullopt;
     if (!one && !both)
-        badValue(s, "is not a factor S or two factors SX,SY");
+        badValue(s, Text::TransformNotFactor);
     if ((one && *one == 0) || (both && (both->x == 0 || both->y == 0)))
-        badValue(s, "would shrink the drawing to nothing, which no step can undo: give factors other than 0");
+        badValue(s, Text::TransformScaleZero);
     return one ? TJwwMatrix::Scale(*one, pivot) : TJwwMatrix::Scale(both->x, both->y, pivot);
 }
 
 // One line on standard error for what a script author should know.
-void note(const std::string& file, int count, const char* one, const char* many)
+void note(const std::string& file, int count, Text one, Text many)
 {
     if (count > 0)
-        printNote(file + ": " + std::to_string(count) + " " + (count == 1 ? one : many));
+        printNote(say(count == 1 ? one : many, file, std::to_string(count)));
 }
 
 } // namespace
 
 TransformCommand::TransformCommand(CLI::App& app)
 {
-    command_ = app.add_subcommand("transform", "Move, rotate, mirror or scale the selection and save it as commands "
-                                               "into the exchange file");
-    command_->add_option("--to", to_, "The exchange file (default: JWC_TEMP.TXT in the current folder)")
-        ->type_name("FILE");
+    command_ = app.add_subcommand("transform", say(Text::TransformDescription));
+    command_->add_option("--to", to_, say(Text::TransformToOption))->type_name("FILE");
     // Each occurrence takes exactly one value, so that parse_order gives the
     // steps one by one, in the order typed.
-    const auto step = [this](const char* name, const char* what, const char* type) {
-        return command_->add_option(name)->description(what)->type_name(type)->expected(1)->multi_option_policy(
+    const auto step = [this](const char* name, Text what, const char* type) {
+        return command_->add_option(name)->description(say(what))->type_name(type)->expected(1)->multi_option_policy(
             CLI::MultiOptionPolicy::TakeAll);
     };
-    about_ = step("--about",
-                  "The pivot of the steps after it: a point X,Y, centre (the centre of the selection area) or ipN "
-                  "(the host's indicated point N)",
-                  "X,Y|centre|ipN");
-    move_ = step("--move", "Move by DX, DY mm", "DX,DY");
-    rotate_ = step("--rotate", "Turn DEG degrees counter-clockwise about the pivot", "DEG");
-    mirror_ = step("--mirror",
-                   "Mirror about the line through the pivot at DEG degrees (90: left and right change "
-                   "places, 0: up and down)",
-                   "DEG");
-    scale_ = step("--scale", "Scale about the pivot: by S, or by SX along x and SY along y (0 is refused)", "S|SX,SY");
-    command_->add_flag("--keep-text-size", keepTextSize_,
-                       "Texts keep their sizes (by default they are scaled with the drawing)");
-    command_->add_flag("--upright", upright_,
-                       "Texts that a rotation turns backwards or downwards read forwards again (dimension texts "
-                       "always do)");
-    command_->add_flag("--polylines", polylines_,
-                       "Write runs of entity lines as S_EntAllp does: polylines whole, between pl and #");
-    command_->add_flag("--dry-run", dryRun_, "Print the bytes that would be saved, and leave FILE as it is");
-    command_->footer(
-        "Reads FILE, applies the steps to every entity in the order they are given (each step may come more than "
-        "once: --rotate 90 --move 100,0 turns first, then moves), writes every entity back as S_Init and S_EntAll "
-        "(or S_EntAllp with --polylines) write them, and saves the commands into FILE as write saves them (in the "
-        "encoding FILE was read in, atomically); the host reads them back when the program ends. --move DX,DY "
-        "moves by DX, DY mm; --rotate DEG turns counter-clockwise about the pivot; --mirror DEG mirrors about the "
-        "line through the pivot at DEG degrees (90: left and right change places, 0: up and down); --scale S or "
-        "--scale SX,SY scales every distance from the pivot (0 is refused). The pivot is (0, 0) until --about sets "
-        "it for the steps after it: X,Y a point, centre the centre of the selection area, ipN the host's "
-        "indicated point N (1..99), as FILE gives them, not moved by the steps before. Numbers may be typed with "
-        "full-width digits and comma (９０, －５００，３００). Arcs, ellipses and solids go exactly where the "
-        "steps send them; texts follow their start point and direction, scaled unless --keep-text-size; "
-        "dimension texts stay readable and a measured length becomes the new length. Blocks cannot be written "
-        "back: how many were left out is said on standard error, as are circles that became elliptic arcs and "
-        "texts fitted to two different scales. Exit codes: 0 done; 1 FILE could not be written (as with "
-        "write, no half-written file is left); 2 a bad value, a pivot FILE cannot give "
-        "(no selection area, an indicated point not given) or an unreadable FILE, with one line on standard error "
-        "and FILE left as it was.");
+    about_ = step("--about", Text::TransformAboutOption, "X,Y|centre|ipN");
+    move_ = step("--move", Text::TransformMoveOption, "DX,DY");
+    rotate_ = step("--rotate", Text::TransformRotateOption, "DEG");
+    mirror_ = step("--mirror", Text::TransformMirrorOption, "DEG");
+    scale_ = step("--scale", Text::TransformScaleOption, "S|SX,SY");
+    command_->add_flag("--keep-text-size", keepTextSize_, say(Text::TransformKeepTextSizeOption));
+    command_->add_flag("--upright", upright_, say(Text::TransformUprightOption));
+    command_->add_flag("--polylines", polylines_, say(Text::TransformPolylinesOption));
+    command_->add_flag("--dry-run", dryRun_, say(Text::TransformDryRunOption));
+    command_->footer(say(Text::TransformFooter));
 }
 
 int TransformCommand::run() const
@@ -249,20 +221,16 @@ int TransformCommand::run() const
             pivots[k] = parsePivot(steps[k]);
             const auto next = steps.begin() + static_cast<std::ptrdiff_t>(k) + 1;
             if (std::none_of(next, steps.end(), [](const Step& s) { return s.kind != StepKind::About; }))
-                throw Failure{steps[k].option + " " + steps[k].value +
-                                  ": no step follows it (--about sets the pivot of the steps after it)",
-                              kExitUsage};
+                throw Failure{say(Text::TransformNothingAfterPivot, steps[k].option, steps[k].value), kExitUsage};
         } else {
             anyStep = true;
             stepMatrix(steps[k], {});
         }
     }
     if (!anyStep)
-        throw Failure{"transform: no step given: --move DX,DY, --rotate DEG, --mirror DEG or --scale S "
-                      "(see jgtool transform --help)",
-                      kExitUsage};
+        throw Failure{say(Text::TransformNoStep), kExitUsage};
     if (to_.empty())
-        throw Failure{"--to: the file name is empty", kExitUsage};
+        throw Failure{say(Text::TransformEmptyFileName, "--to"), kExitUsage};
 
     TJGdata jg;
     loadExchangeFile(to_, jg);
@@ -275,16 +243,14 @@ int TransformCommand::run() const
             m = m.Then(stepMatrix(steps[k], pivot));
     }
     if (!m.Inverse())
-        throw Failure{"the steps together scale beyond what a number holds, or to nothing: " + to_ + " left as it is",
-                      kExitUsage};
+        throw Failure{say(Text::TransformBeyondNumbers, to_), kExitUsage};
 
     TJwwTransformOptions options;
     options.KeepTextSize = keepTextSize_;
     options.UprightTexts = upright_;
     const TJwwTransformReport report = TransformEntities(jg, m, options);
     if (!report.Complete)
-        throw Failure{"not enough memory to turn the circles into elliptic arcs: " + to_ + " left as it is",
-                      kExitOutput};
+        throw Failure{say(Text::TransformOutOfMemory, to_), kExitOutput};
     jg.S_Init();
     if (polylines_)
         jg.S_EntAllp();
@@ -292,14 +258,10 @@ int TransformCommand::run() const
         jg.S_EntAll();
 
     saveCommands(jg, to_, dryRun_);
-    note(to_, report.BlocksLeftOut, "block insertion left out: no command writes a block back",
-         "block insertions left out: no command writes a block back");
-    note(to_, report.CirclesToArcs, "circle became an elliptic arc under two different scales",
-         "circles became elliptic arcs under two different scales");
-    note(to_, report.TextsFitted, "text fitted to two different scales, on the same base with the same area",
-         "texts fitted to two different scales, each on the same base with the same area");
-    note(to_, report.MarksKept, "mark keeps the size and shape of its symbol: only its position and angle follow",
-         "marks keep the size and shape of their symbols: only their positions and angles follow");
+    note(to_, report.BlocksLeftOut, Text::TransformBlocksLeftOutOne, Text::TransformBlocksLeftOutMany);
+    note(to_, report.CirclesToArcs, Text::TransformCirclesToArcsOne, Text::TransformCirclesToArcsMany);
+    note(to_, report.TextsFitted, Text::TransformTextsFittedOne, Text::TransformTextsFittedMany);
+    note(to_, report.MarksKept, Text::TransformMarksKeptOne, Text::TransformMarksKeptMany);
     return 0;
 }
 

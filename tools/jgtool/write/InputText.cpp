@@ -32,9 +32,11 @@ void runOperations(TJGdata& jg, const std::function<std::ptrdiff_t(char*, std::s
 {
     Script script(jg, options.polylines, options.observer);
     std::int64_t lineNo = 0;
-    auto fail = [&](std::size_t column, const std::string& reason) {
-        throw Failure{label + ":" + std::to_string(lineNo) + ":" + std::to_string(column) + ": " + reason, kExitUsage,
-                      true};
+    // "LABEL:LINE:COLUMN: reason": the position as editors and scripts read
+    // it, the same in every language, before the reason in the user's.
+    auto fail = [&](std::size_t column, Said reason) {
+        reason.text.insert(0, label + ":" + std::to_string(lineNo) + ":" + std::to_string(column) + ": ");
+        throw Failure{std::move(reason), kExitUsage, true};
     };
     platform::TextReadInfo info;
     const platform::TextEncoding withoutMark =
@@ -43,17 +45,15 @@ void runOperations(TJGdata& jg, const std::function<std::ptrdiff_t(char*, std::s
         lineNo = line.number();
         if (line.undecodable()) {
             if (info.encoding == platform::TextEncoding::Ansi)
-                fail(1, "bytes that make no character in the ANSI code page");
-            fail(line.charactersBeforeUndecodable() + 1,
-                 "bytes that are not UTF-8 (give --encoding ansi for the ANSI code page, or save the operations in "
-                 "UTF-8)");
+                fail(1, say(Text::WriteNotAnsi));
+            fail(line.charactersBeforeUndecodable() + 1, say(Text::WriteNotUtf8));
         }
         const std::string_view text = line.utf8();
         if (!script.line(text))
-            fail(columnOf(text, script.errorOffset), script.error);
+            fail(columnOf(text, script.errorOffset), std::move(script.error));
     });
     if (!complete)
-        throw Failure{"cannot read " + label, kExitUsage};
+        throw Failure{say(Text::CannotRead, label), kExitUsage};
     script.finish();
 }
 

@@ -19,7 +19,7 @@ bool isDigit(char c)
 
 } // namespace
 
-bool JsonLine::fail(std::size_t at, std::string reason)
+bool JsonLine::fail(std::size_t at, Said reason)
 {
     errorOffset = at;
     error = std::move(reason);
@@ -41,14 +41,14 @@ bool JsonLine::parse(std::string_view line)
     // views into this buffer stay valid while the line is parsed.
     unescaped_.reserve(line.size());
     depth_ = 0;
-    error.clear();
+    error.text.clear();
     std::size_t at = 0;
     skipBlanks(at);
     if (value(at) < 0)
         return false;
     skipBlanks(at);
     if (at < line_.size())
-        return fail(at, "text after the end of the JSON value");
+        return fail(at, say(Text::WriteJsonTextAfterValue));
     return true;
 }
 
@@ -90,12 +90,12 @@ bool JsonLine::string(std::size_t& at, std::string_view& out)
     std::size_t bufferStart = 0;
     while (true) {
         if (at >= line_.size())
-            return fail(start - 1, "a string without its closing quotation mark");
+            return fail(start - 1, say(Text::WriteJsonUnclosedString));
         const char c = line_[at];
         if (c == '"')
             break;
         if (static_cast<unsigned char>(c) < 0x20)
-            return fail(at, "a control character inside a string (write it as an escape)");
+            return fail(at, say(Text::WriteJsonControlCharacter));
         if (c != '\\') {
             if (plainEnd != std::string_view::npos)
                 unescaped_ += c;
@@ -108,7 +108,7 @@ bool JsonLine::string(std::size_t& at, std::string_view& out)
             unescaped_.append(line_.substr(start, at - start));
         }
         if (at + 1 >= line_.size())
-            return fail(at, "an escape at the end of the line");
+            return fail(at, say(Text::WriteJsonEscapeAtEnd));
         const char e = line_[at + 1];
         switch (e) {
         case '"':
@@ -146,7 +146,7 @@ bool JsonLine::string(std::size_t& at, std::string_view& out)
             };
             unsigned cp = 0;
             if (!hex4(at + 2, cp))
-                return fail(at, "\\u needs four hexadecimal digits");
+                return fail(at, say(Text::WriteJsonHexDigits));
             if (cp >= 0xD800 && cp <= 0xDBFF) {
                 unsigned low = 0;
                 if (at + 7 < line_.size() && line_[at + 6] == '\\' && line_[at + 7] == 'u' && hex4(at + 8, low) &&
@@ -154,10 +154,10 @@ bool JsonLine::string(std::size_t& at, std::string_view& out)
                     cp = 0x10000 + ((cp - 0xD800) << 10) + (low - 0xDC00);
                     at += 6;
                 } else {
-                    return fail(at, "a high surrogate escape without its low surrogate");
+                    return fail(at, say(Text::WriteJsonLoneHighSurrogate));
                 }
             } else if (cp >= 0xDC00 && cp <= 0xDFFF) {
-                return fail(at, "a low surrogate escape without its high surrogate");
+                return fail(at, say(Text::WriteJsonLoneLowSurrogate));
             }
             // The escape's character, one unit or a surrogate pair, as UTF-8.
             const char16_t units[2] = {static_cast<char16_t>(cp < 0x10000 ? cp : 0xD800 + ((cp - 0x10000) >> 10)),
@@ -167,7 +167,7 @@ bool JsonLine::string(std::size_t& at, std::string_view& out)
             break;
         }
         default:
-            return fail(at, std::string("an unknown escape \\") + e);
+            return fail(at, say(Text::WriteJsonUnknownEscape, std::string(1, e)));
         }
         at += 2;
     }
@@ -185,11 +185,11 @@ bool JsonLine::number(std::size_t& at, JsonNode& node)
     if (at < line_.size() && line_[at] == '-')
         ++at;
     if (at >= line_.size() || !isDigit(line_[at]))
-        return fail(start, "not a JSON value");
+        return fail(start, say(Text::WriteJsonNotValue));
     if (line_[at] == '0') {
         ++at;
         if (at < line_.size() && isDigit(line_[at]))
-            return fail(start, "a number with a leading zero");
+            return fail(start, say(Text::WriteJsonLeadingZero));
     } else {
         while (at < line_.size() && isDigit(line_[at]))
             ++at;
@@ -198,7 +198,7 @@ bool JsonLine::number(std::size_t& at, JsonNode& node)
     if (at < line_.size() && line_[at] == '.') {
         ++at;
         if (at >= line_.size() || !isDigit(line_[at]))
-            return fail(start, "a number with no digit after its point");
+            return fail(start, say(Text::WriteJsonNoFraction));
         while (at < line_.size() && isDigit(line_[at]))
             ++at;
         node.integral = false;
@@ -208,7 +208,7 @@ bool JsonLine::number(std::size_t& at, JsonNode& node)
         if (at < line_.size() && (line_[at] == '+' || line_[at] == '-'))
             ++at;
         if (at >= line_.size() || !isDigit(line_[at]))
-            return fail(start, "a number with no digit in its exponent");
+            return fail(start, say(Text::WriteJsonNoExponent));
         while (at < line_.size() && isDigit(line_[at]))
             ++at;
         node.integral = false;
@@ -220,14 +220,14 @@ bool JsonLine::number(std::size_t& at, JsonNode& node)
 int JsonLine::value(std::size_t& at)
 {
     if (at >= line_.size())
-        return fail(at, "a value is missing"), -1;
+        return fail(at, say(Text::WriteJsonValueMissing)), -1;
     const int index = static_cast<int>(nodes_.size());
     nodes_.emplace_back();
     nodes_.back().offset = at;
     const char c = line_[at];
     auto literal = [&](std::string_view word, JsonNode::Type type) {
         if (line_.substr(at, word.size()) != word)
-            return fail(at, "not a JSON value"), -1;
+            return fail(at, say(Text::WriteJsonNotValue)), -1;
         nodes_[static_cast<std::size_t>(index)].type = type;
         at += word.size();
         return index;
@@ -251,7 +251,7 @@ int JsonLine::value(std::size_t& at)
     case '[': {
         const bool object = c == '{';
         if (++depth_ > kMaxDepth)
-            return fail(at, "nested too deeply"), -1;
+            return fail(at, say(Text::WriteJsonTooDeep)), -1;
         nodes_[static_cast<std::size_t>(index)].type = object ? JsonNode::Type::Object : JsonNode::Type::Array;
         const char close = object ? '}' : ']';
         ++at;
@@ -267,20 +267,17 @@ int JsonLine::value(std::size_t& at)
             std::size_t keyAt = 0;
             if (object) {
                 if (at >= line_.size() || line_[at] != '"')
-                    return fail(at, "a member name in quotation marks is missing"), -1;
+                    return fail(at, say(Text::WriteJsonNameMissing)), -1;
                 keyAt = at;
                 if (!string(at, key))
                     return -1;
                 for (int k = nodes_[static_cast<std::size_t>(index)].firstChild; k >= 0; k = node(k).next) {
-                    if (node(k).key == key) {
-                        std::string reason(1, '"');
-                        reason.append(key).append("\" given twice");
-                        return fail(keyAt, std::move(reason)), -1;
-                    }
+                    if (node(k).key == key)
+                        return fail(keyAt, say(Text::WriteJsonGivenTwice, key)), -1;
                 }
                 skipBlanks(at);
                 if (at >= line_.size() || line_[at] != ':')
-                    return fail(at, "':' is missing after the member name"), -1;
+                    return fail(at, say(Text::WriteJsonColonMissing)), -1;
                 ++at;
                 skipBlanks(at);
             }
@@ -306,7 +303,7 @@ int JsonLine::value(std::size_t& at)
                 --depth_;
                 return index;
             }
-            return fail(at, object ? "',' or '}' is missing" : "',' or ']' is missing"), -1;
+            return fail(at, say(object ? Text::WriteJsonObjectUnclosed : Text::WriteJsonArrayUnclosed)), -1;
         }
     }
     default: {

@@ -3,6 +3,8 @@
 // its byte offset, so that every complaint names its column.
 #pragma once
 
+#include "common/Texts.h"
+
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -26,7 +28,7 @@ struct JsonNode {
 class JsonLine {
   public:
     // Parses line; on a syntax error returns false with the error's byte
-    // offset and reason.
+    // offset and reason, in the user's language.
     bool parse(std::string_view line);
     const JsonNode& node(int index) const { return nodes_[static_cast<std::size_t>(index)]; }
     int root() const { return 0; }
@@ -35,13 +37,13 @@ class JsonLine {
     int member(int object, std::string_view name, int after = -1) const;
 
     std::size_t errorOffset = 0;
-    std::string error;
+    Said error;
 
   private:
     int value(std::size_t& at);
     bool string(std::size_t& at, std::string_view& out);
     bool number(std::size_t& at, JsonNode& node);
-    bool fail(std::size_t at, std::string reason);
+    bool fail(std::size_t at, Said reason);
     void skipBlanks(std::size_t& at) const;
 
     std::string_view line_;

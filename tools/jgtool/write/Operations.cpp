@@ -2,6 +2,8 @@
 // a script may call, with its parameters, and how a line names them.
 #include "write/Operations.h"
 
+#include "common/Texts.h"
+
 namespace jgtool {
 
 namespace {
@@ -186,10 +188,11 @@ std::string signature(const Operation& op)
 std::string fieldList(const Operation& op)
 {
     if (op.params.empty())
-        return "none";
+        return say(Text::WriteNoFields);
+    const Said separator = say(Text::WriteFieldSeparator);
     std::string s;
     for (const Param& p : op.params)
-        s += (s.empty() ? "" : ", ") + std::string(p.name);
+        s += (s.empty() ? "" : separator.text) + std::string(p.name);
     return s;
 }
 

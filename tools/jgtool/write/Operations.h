@@ -47,16 +47,15 @@ inline constexpr int kOverrideCount = 8;
 
 // Overrides with colour 10 give solids the RGB value SolidCol and every
 // other kind colour number 10; without SolidCol the solids would lose their
-// colours, so that is refused, as "jgtool emit" refuses it.
+// colours, so that is refused (Text::WriteSolidColourNeeded), as "jgtool
+// emit" refuses it.
 bool entAllOverridesSound(const Operation& op, const Args& args);
-inline constexpr const char* kSolidColourNeeded =
-    "Col 10 gives solids the RGB value of SolidCol: give SolidCol (red + green * 256 + blue * 65536)";
 
 // The number of values of a plain line: the overrides count one each.
 int valueCount(const Operation& op);
 // "S_Col col mode"
 std::string signature(const Operation& op);
-// "col, mode", or "none"
+// "col, mode", or "none", in the user's language
 std::string fieldList(const Operation& op);
 bool isKnownOperation(std::string_view name);
 

@@ -20,49 +20,49 @@ namespace {
 
 // Numbers from text: whole numbers in the range of an int, reals in the
 // range of a double. Empty on success, else the reason.
-std::string parseInt(std::string_view text, int& value)
+Said parseInt(std::string_view text, int& value)
 {
     switch (typedInt(text, value)) {
     case TypedNumber::Number:
         return {};
     case TypedNumber::OutOfRange:
-        return std::string(text) + " is outside the range of a whole number (-2147483648..2147483647)";
+        return say(Text::WriteIntOutOfRange, text);
     case TypedNumber::NotNumber:
         break;
     }
-    return "a whole number is expected, not '" + std::string(text) + "'";
+    return say(Text::WriteIntExpected, text);
 }
 
-std::string parseReal(std::string_view text, double& value)
+Said parseReal(std::string_view text, double& value)
 {
     switch (typedReal(text, value)) {
     case TypedNumber::Number:
         return {};
     case TypedNumber::OutOfRange:
-        return std::string(text) + " is outside the range of a number";
+        return say(Text::WriteRealOutOfRange, text);
     case TypedNumber::NotNumber:
         break;
     }
-    return "a number is expected, not '" + std::string(text) + "'";
+    return say(Text::WriteRealExpected, text);
 }
 
 // A value of a plain line, or a JSON member of that name, as a number of
 // the kind asked for. Empty on success, else the reason.
-template <class N> std::string tokenNumber(const Script::Token& t, N& value)
+template <class N> Said tokenNumber(const Script::Token& t, N& value)
 {
     if (t.quoted)
-        return "a number is expected, not a text in quotation marks";
+        return say(Text::WriteNumberNotQuoted);
     if constexpr (std::is_same_v<N, int>)
         return parseInt(t.text, value);
     else
         return parseReal(t.text, value);
 }
 
-template <class N> std::string nodeNumber(const JsonNode& n, std::string_view name, N& value)
+template <class N> Said nodeNumber(const JsonNode& n, std::string_view name, N& value)
 {
     constexpr bool whole = std::is_same_v<N, int>;
     if (n.type != JsonNode::Type::Number || (whole && !n.integral))
-        return std::string(1, '"').append(name).append(whole ? "\" must be a whole number" : "\" must be a number");
+        return say(whole ? Text::WriteMustBeWhole : Text::WriteMustBeNumber, name);
     if constexpr (whole)
         return parseInt(n.text, value);
     else
@@ -119,12 +119,12 @@ struct JsonFieldReader {
     const JsonLine& json;
     int object;
     std::size_t errorOffset = 0;
-    std::string error;
+    Said error;
     std::array<std::string_view, 16> names{}; // the fields asked for
     int asked = 0;
     int previous = -1; // the member found last
 
-    bool ok() const { return error.empty(); }
+    bool ok() const { return error.text.empty(); }
     int find(std::string_view name)
     {
         if (!ok())
@@ -135,23 +135,24 @@ struct JsonFieldReader {
         const int m = json.member(object, name, previous);
         if (m < 0) {
             errorOffset = json.node(object).offset;
-            error = "\"" + std::string(name) + "\" is missing";
+            error = say(Text::WriteMemberMissing, name);
         }
         previous = m;
         return m;
     }
-    void wrong(int m, std::string_view name, const char* what)
+    // Member m, of that name, is not of the form that text asks for.
+    void wrong(int m, std::string_view name, Text text)
     {
         errorOffset = json.node(m).offset;
-        error = std::string(1, '"').append(name).append("\" must be ").append(what);
+        error = say(text, name);
     }
     template <class N> void number(std::string_view name, N& value)
     {
         const int m = find(name);
         if (m < 0)
             return;
-        std::string why = nodeNumber(json.node(m), name, value);
-        if (!why.empty())
+        Said why = nodeNumber(json.node(m), name, value);
+        if (!why.text.empty())
             errorOffset = json.node(m).offset, error = std::move(why);
     }
     void field(std::string_view name, int& value) { number(name, value); }
@@ -163,7 +164,7 @@ struct JsonFieldReader {
             return;
         const JsonNode& n = json.node(m);
         if (n.type != JsonNode::Type::String)
-            return wrong(m, name, "a text in quotation marks");
+            return wrong(m, name, Text::WriteMustBeText);
         value.clear();
         platform::AppendUtf8AsUtf16(n.text, value);
     }
@@ -173,7 +174,7 @@ struct JsonFieldReader {
         if (m < 0)
             return;
         if (json.node(m).type != JsonNode::Type::Object)
-            return wrong(m, name, "an object");
+            return wrong(m, name, Text::WriteMustBeObject);
         JsonFieldReader inner{json, m};
         describer(inner, record);
         if constexpr (std::is_same_v<Rec, TJwwEntText>) {
@@ -190,7 +191,7 @@ struct JsonFieldReader {
     {
         const int m = ok() ? json.member(object, kBox, previous) : -1;
         if (m >= 0 && !isBox(json, m))
-            wrong(m, kBox, "four corners [x, y] of numbers, as read prints it");
+            wrong(m, kBox, Text::WriteMustBeBox);
     }
     // Every member must be a field asked for (each was found: names are
     // unique in an object, so equal counts settle it) or one of also.
@@ -210,7 +211,7 @@ struct JsonFieldReader {
                 known = known || key == names[static_cast<std::size_t>(a)];
             if (!known) {
                 errorOffset = json.node(k).keyOffset;
-                error = "unknown field \"" + std::string(key) + "\"";
+                error = say(Text::WriteUnknownMember, key);
                 return;
             }
         }
@@ -232,7 +233,7 @@ void Script::carryOut(const Operation& op, const Args& args)
     op.call(jg_, args);
 }
 
-bool Script::fail(std::size_t offset, std::string reason)
+bool Script::fail(std::size_t offset, Said reason)
 {
     errorOffset = offset;
     error = std::move(reason);
@@ -265,7 +266,7 @@ bool Script::tokenize(std::string_view text)
         if (text[at] != '"') {
             while (at < text.size() && !blank(at)) {
                 if (text[at] == '"')
-                    return fail(at, "a quotation mark inside a value: put the whole text in quotation marks");
+                    return fail(at, say(Text::WriteQuoteInsideValue));
                 ++at;
             }
             tokens_.push_back({start, text.substr(start, at - start), false, at});
@@ -275,7 +276,7 @@ bool Script::tokenize(std::string_view text)
         ++at;
         while (true) {
             if (at >= text.size())
-                return fail(start, "a text without its closing quotation mark");
+                return fail(start, say(Text::WriteUnclosedText));
             if (text[at] == '"') {
                 if (at + 1 < text.size() && text[at + 1] == '"') {
                     unquoted_ += '"';
@@ -288,7 +289,7 @@ bool Script::tokenize(std::string_view text)
             unquoted_ += text[at++];
         }
         if (at < text.size() && !blank(at))
-            return fail(at, "a blank is missing after the closing quotation mark");
+            return fail(at, say(Text::WriteBlankAfterQuote));
         tokens_.push_back({start, std::string_view(unquoted_).substr(from), true, at});
     }
 }
@@ -301,12 +302,12 @@ struct PlainFieldReader {
     const std::vector<Script::Token>& tokens;
     std::size_t next = 1;
     std::size_t errorOffset = 0;
-    std::string error;
+    Said error;
     bool missing = false;
 
     const Script::Token* take()
     {
-        if (!error.empty() || missing)
+        if (!error.text.empty() || missing)
             return nullptr;
         if (next >= tokens.size()) {
             missing = true;
@@ -319,8 +320,8 @@ struct PlainFieldReader {
         const Script::Token* t = take();
         if (!t)
             return;
-        std::string why = tokenNumber(*t, value);
-        if (!why.empty())
+        Said why = tokenNumber(*t, value);
+        if (!why.text.empty())
             errorOffset = t->offset, error = std::move(why);
     }
     void field(std::string_view, int& value) { number(value); }
@@ -344,22 +345,22 @@ template <class Record> bool Script::readPlainEntity(Record& e, std::string_view
     if (given != expected && !(boxed && given == expected + kBoxValues)) {
         const int most = boxed ? expected + kBoxValues : expected;
         const std::size_t at = given > most ? tokens_[static_cast<std::size_t>(most) + 1].offset : tokens_.back().end;
-        std::string forms = std::to_string(expected) + " values";
         if (boxed)
-            forms += " (" + std::to_string(expected + kBoxValues) + " with its box)";
-        return fail(at, std::string(kind) + " takes " + forms + ", " + std::to_string(given) + " given");
+            return fail(at, say(Text::WriteEntityValuesBoxed, kind, std::to_string(expected),
+                                std::to_string(expected + kBoxValues), std::to_string(given)));
+        return fail(at, say(Text::WriteEntityValues, kind, std::to_string(expected), std::to_string(given)));
     }
     PlainFieldReader reader(tokens_);
     describe(reader, e);
-    if (!reader.error.empty())
-        return fail(reader.errorOffset, reader.error);
+    if (!reader.error.text.empty())
+        return fail(reader.errorOffset, std::move(reader.error));
     for (std::size_t k = static_cast<std::size_t>(expected) + 1; k < tokens_.size(); ++k) {
         const Token& t = tokens_[k];
         double ignored = 0;
         if (!t.quoted && t.text == "null")
             continue;
-        if (t.quoted || !parseReal(t.text, ignored).empty())
-            return fail(t.offset, "the box takes numbers (or null), not '" + std::string(t.text) + "'");
+        if (t.quoted || !parseReal(t.text, ignored).text.empty())
+            return fail(t.offset, say(Text::WriteBoxNumbers, t.text));
     }
     return true;
 }
@@ -376,7 +377,7 @@ template <class Record> bool Script::readJsonEntity(Record& e, int object)
         reader.checkUnknown({"kind", "yn", "index"});
     }
     if (!reader.ok())
-        return fail(reader.errorOffset, reader.error);
+        return fail(reader.errorOffset, std::move(reader.error));
     return true;
 }
 
@@ -449,7 +450,7 @@ bool Script::plainLine(std::string_view text)
         return false;
     const Token& name = tokens_.front();
     if (name.quoted)
-        return fail(name.offset, "a line begins with the name of an operation or an entity kind");
+        return fail(name.offset, say(Text::WriteLineBeginsWithName));
     if (name.text == "drawing")
         return true; // the drawing's settings, as "read --tsv" prints them
     if (const int yn = kindCodeOf(name.text))
@@ -466,21 +467,23 @@ bool Script::plainLine(std::string_view text)
             op = &o;
     }
     if (!named)
-        return fail(name.offset, "unknown operation \"" + std::string(name.text) + "\"");
+        return fail(name.offset, say(Text::WriteUnknownOperation, name.text));
     if (!op) {
         // "S_Col takes 2 values (col mode), 1 given"
-        std::string forms;
+        Said forms;
         for (const Operation& o : operations()) {
             if (name.text != o.name)
                 continue;
             const int n = valueCount(o);
-            forms += (forms.empty() ? "" : " or ") + std::to_string(n) + (n == 1 ? " value" : " values");
-            if (n > 0)
-                forms += " (" + signature(o).substr(std::string_view(o.name).size() + 1) + ")";
+            const std::string params = n > 0 ? signature(o).substr(std::string_view(o.name).size() + 1) : "";
+            const Said form = n == 0   ? say(Text::WriteFormNoValue)
+                              : n == 1 ? say(Text::WriteFormOneValue, params)
+                                       : say(Text::WriteFormValues, std::to_string(n), params);
+            forms = forms.text.empty() ? form : say(Text::WriteFormOr, forms.text, form.text);
         }
         const Token& last = tokens_.back();
         const std::size_t at = last.end;
-        return fail(at, std::string(name.text) + " takes " + forms + ", " + std::to_string(given) + " given");
+        return fail(at, say(Text::WriteOperationValues, name.text, forms.text, std::to_string(given)));
     }
 
     Args args;
@@ -488,8 +491,8 @@ bool Script::plainLine(std::string_view text)
     for (std::size_t p = 0; p < op->params.size(); ++p) {
         Arg& arg = args[p];
         const auto number = [&](const Token& t, auto& value) {
-            std::string why = tokenNumber(t, value);
-            return why.empty() || fail(t.offset, std::move(why));
+            Said why = tokenNumber(t, value);
+            return why.text.empty() || fail(t.offset, std::move(why));
         };
         switch (op->params[p].type) {
         case ParamType::Int:
@@ -512,7 +515,7 @@ bool Script::plainLine(std::string_view text)
         }
     }
     if (!entAllOverridesSound(*op, args))
-        return fail(tokens_.front().offset, kSolidColourNeeded);
+        return fail(tokens_.front().offset, say(Text::WriteSolidColourNeeded));
     carryOut(*op, args);
     return true;
 }
@@ -520,46 +523,45 @@ bool Script::plainLine(std::string_view text)
 bool Script::jsonLine(std::string_view text)
 {
     if (!json_.parse(text))
-        return fail(json_.errorOffset, json_.error);
+        return fail(json_.errorOffset, std::move(json_.error));
     const JsonNode& root = json_.node(json_.root());
     if (root.type != JsonNode::Type::Object)
-        return fail(root.offset, "a JSON line must be an object: an operation or an entity");
+        return fail(root.offset, say(Text::WriteNotAnObject));
     const int opAt = json_.member(json_.root(), "op");
     const int kindAt = json_.member(json_.root(), "kind");
     if (opAt >= 0 && kindAt >= 0)
-        return fail(json_.node(kindAt).offset, "an object is an operation (\"op\") or an entity (\"kind\"), not both");
+        return fail(json_.node(kindAt).offset, say(Text::WriteOperationAndEntity));
     if (opAt < 0 && kindAt < 0)
-        return fail(root.offset, "an object needs \"op\" (an operation) or \"kind\" (an entity)");
+        return fail(root.offset, say(Text::WriteNeitherOperationNorEntity));
 
     if (kindAt >= 0) {
         const JsonNode& kind = json_.node(kindAt);
         if (kind.type != JsonNode::Type::String)
-            return fail(kind.offset, "\"kind\" must be a text in quotation marks");
+            return fail(kind.offset, say(Text::WriteMustBeText, "kind"));
         if (kind.text == "drawing")
             return true; // the drawing's settings, as "read" prints them
         const int yn = kindCodeOf(kind.text);
         if (yn == 0)
-            return fail(kind.offset, "unknown kind \"" + std::string(kind.text) + "\"");
+            return fail(kind.offset, say(Text::WriteUnknownKind, kind.text));
         if (const int ynAt = json_.member(json_.root(), "yn"); ynAt >= 0) {
             const JsonNode& n = json_.node(ynAt);
             int value = 0;
-            if (n.type != JsonNode::Type::Number || !n.integral || !parseInt(n.text, value).empty() || value != yn)
-                return fail(n.offset,
-                            "\"yn\" must be " + std::to_string(yn) + ", the code of " + std::string(kind.text));
+            if (n.type != JsonNode::Type::Number || !n.integral || !parseInt(n.text, value).text.empty() || value != yn)
+                return fail(n.offset, say(Text::WriteKindCode, std::to_string(yn), kind.text));
         }
         if (const int indexAt = json_.member(json_.root(), "index"); indexAt >= 0) {
             const JsonNode& n = json_.node(indexAt);
             if (n.type != JsonNode::Type::Number || !n.integral)
-                return fail(n.offset, "\"index\" must be a whole number");
+                return fail(n.offset, say(Text::WriteMustBeWhole, "index"));
         }
         return storeEntity(yn, [&](auto& e) { return readJsonEntity(e, json_.root()); });
     }
 
     const JsonNode& name = json_.node(opAt);
     if (name.type != JsonNode::Type::String)
-        return fail(name.offset, "\"op\" must be the name of an operation in quotation marks");
+        return fail(name.offset, say(Text::WriteOperationName));
     if (!isKnownOperation(name.text))
-        return fail(name.offset, "unknown operation \"" + std::string(name.text) + "\"");
+        return fail(name.offset, say(Text::WriteUnknownOperation, name.text));
     // Of the forms with this name, the one whose first parameter is given,
     // else the one without parameters.
     const Operation* op = nullptr;
@@ -583,8 +585,7 @@ bool Script::jsonLine(std::string_view text)
         for (const Param& p : op->params)
             known = known || key == p.name;
         if (!known)
-            return fail(json_.node(k).keyOffset, "unknown field \"" + std::string(key) + "\" of " + op->name +
-                                                     " (its fields: " + fieldList(*op) + ")");
+            return fail(json_.node(k).keyOffset, say(Text::WriteUnknownOperationField, key, op->name, fieldList(*op)));
     }
 
     Args args;
@@ -592,11 +593,10 @@ bool Script::jsonLine(std::string_view text)
         const Param& param = op->params[p];
         const int at = json_.member(json_.root(), param.name);
         if (at < 0)
-            return fail(root.offset,
-                        std::string(op->name) + " needs \"" + param.name + "\" (its fields: " + fieldList(*op) + ")");
+            return fail(root.offset, say(Text::WriteOperationNeeds, op->name, param.name, fieldList(*op)));
         const JsonNode& n = json_.node(at);
         Arg& arg = args[p];
-        std::string why;
+        Said why;
         switch (param.type) {
         case ParamType::Int:
             why = nodeNumber(n, param.name, arg.i);
@@ -606,13 +606,13 @@ bool Script::jsonLine(std::string_view text)
             break;
         case ParamType::Text:
             if (n.type != JsonNode::Type::String)
-                return fail(n.offset, std::string("\"") + param.name + "\" must be a text in quotation marks");
+                return fail(n.offset, say(Text::WriteMustBeText, param.name));
             arg.t = toText(n.text);
             break;
         case ParamType::Overrides:
             if (n.type != JsonNode::Type::Object)
-                return fail(n.offset, "\"overrides\" must be an object such as {\"LGrp\": 5, \"Col\": 3}");
-            for (int k = n.firstChild; k >= 0 && why.empty(); k = json_.node(k).next) {
+                return fail(n.offset, say(Text::WriteOverridesObject));
+            for (int k = n.firstChild; k >= 0 && why.text.empty(); k = json_.node(k).next) {
                 const JsonNode& o = json_.node(k);
                 int TJwwOverrides::*member = nullptr;
                 for (const auto& [field, m] : kOverrideFields) {
@@ -620,19 +620,18 @@ bool Script::jsonLine(std::string_view text)
                         member = m;
                 }
                 if (!member)
-                    return fail(o.keyOffset, "unknown override \"" + std::string(o.key) +
-                                                 "\" (LGrp, Lay, Col, Ltp, Wid, TextCol, TextCode, SolidCol)");
+                    return fail(o.keyOffset, say(Text::WriteUnknownOverride, o.key));
                 why = nodeNumber(o, o.key, arg.o.*member);
-                if (!why.empty())
-                    return fail(o.offset, why);
+                if (!why.text.empty())
+                    return fail(o.offset, std::move(why));
             }
             break;
         }
-        if (!why.empty())
-            return fail(n.offset, why);
+        if (!why.text.empty())
+            return fail(n.offset, std::move(why));
     }
     if (!entAllOverridesSound(*op, args))
-        return fail(root.offset, kSolidColourNeeded);
+        return fail(root.offset, say(Text::WriteSolidColourNeeded));
     carryOut(*op, args);
     return true;
 }

@@ -31,13 +31,14 @@ class Script {
 
     // Carries out one line of UTF-8 text without its line end. On bad
     // input returns false, with the byte offset in the line and the reason
-    // in errorOffset and error; what the line would have done is not done.
+    // (in the user's language) in errorOffset and error; what the line
+    // would have done is not done.
     bool line(std::string_view text);
     // Writes the entities of a run still pending. Call it after the last line.
     void finish();
 
     std::size_t errorOffset = 0;
-    std::string error;
+    Said error;
 
     // A value of a plain line: its offset, and its text, unquoted.
     struct Token {
@@ -51,7 +52,7 @@ class Script {
     bool plainLine(std::string_view text);
     bool jsonLine(std::string_view text);
     bool tokenize(std::string_view text);
-    bool fail(std::size_t offset, std::string reason);
+    bool fail(std::size_t offset, Said reason);
     template <class Record> bool readJsonEntity(Record& e, int object);
     template <class Record> bool readPlainEntity(Record& e, std::string_view kind);
     template <class Read> bool storeEntity(int yn, Read&& read);
