@@ -67,8 +67,8 @@ Failure parseFailure(const CLI::ParseError& e)
     };
     // The parser's English forms: data to match, not texts to show.
     static const Form forms[] = {
-        {"The following argument was not expected: (.*)", Text::NotExpectedOne},   // data
-        {"The following arguments were not expected: (.*)", Text::NotExpected},    // data
+        {"The following argument was not expected: (.*)", Text::NotExpectedOne},               // data
+        {"The following arguments were not expected: (.*)", Text::NotExpected},                // data
         {"A subcommand is required|Requires at least 1 subcommands.*", Text::CommandRequired}, // data
         {"(\\S+): \\d+ required \\S* ?missing", Text::NeedsValue},
         {"(.+) is required", Text::IsRequired},
@@ -97,9 +97,9 @@ std::size_t columnsOf(std::string_view utf8)
         const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
         // Three bytes from U+1100 on are wide, but for the few narrow
         // symbols among them that help texts do not use.
-        columns += length >= 3 && !(lead == 0xE1 && k + 1 < utf8.size() && static_cast<unsigned char>(utf8[k + 1]) < 0x84)
-                       ? 2
-                       : 1;
+        columns +=
+            length >= 3 && !(lead == 0xE1 && k + 1 < utf8.size() && static_cast<unsigned char>(utf8[k + 1]) < 0x84) ? 2
+                                                                                                                    : 1;
         k += length;
     }
     return columns;
@@ -108,7 +108,7 @@ std::size_t columnsOf(std::string_view utf8)
 // CLI11's help, with its option column counted in columns rather than in
 // bytes, so that Japanese words in it keep the descriptions in line.
 class HelpFormatter : public CLI::Formatter {
-public:
+  public:
     std::string make_option(const CLI::Option* opt, bool positional) const override
     {
         const std::string name = "  " + make_option_name(opt, positional) + make_option_opts(opt);

@@ -55,7 +55,7 @@ int emitFile(EmitArguments& a, const CLI::App& command)
     if (o.Col == 10 && o.SolidCol == -1)
         throw Failure{say(Text::EmitCol10WithoutScol), kExitUsage};
     if (command.count("--output") > 0 && a.out.empty())
-        throw Failure{say(Text::EmitOutputEmpty), kExitUsage};
+        throw Failure{say(Text::EmptyFileName, "--output"), kExitUsage};
 
     TJGdata jg;
     loadExchangeFile(a.file, jg);

@@ -33,15 +33,13 @@ struct Said {
     operator const std::string&() const { return text; }
 };
 Said sayWith(Language in, Text id, std::initializer_list<std::string_view> arguments);
-template <class... Arguments>
-Said say(Text id, const Arguments&... arguments)
+template <class... Arguments> Said say(Text id, const Arguments&... arguments)
 {
     return sayWith(language(), id, {std::string_view(arguments)...});
 }
 // The text in the given language, whatever the user's: JSON and TSV output
 // is data, the same in every language, so a text it carries is English.
-template <class... Arguments>
-Said sayIn(Language in, Text id, const Arguments&... arguments)
+template <class... Arguments> Said sayIn(Language in, Text id, const Arguments&... arguments)
 {
     return sayWith(in, id, {std::string_view(arguments)...});
 }

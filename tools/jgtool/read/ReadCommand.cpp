@@ -65,9 +65,9 @@ Command addReadCommand(CLI::App& app)
     read->footer(say(Text::ReadFooter));
     return {read, [read, a] {
                 if (read->count("--output") > 0 && a->out.empty())
-                    throw Failure{say(Text::ReadOutputEmpty), kExitUsage};
+                    throw Failure{say(Text::EmptyFileName, "--output"), kExitUsage};
                 if (read->count("--commands") > 0 && a->commands.empty())
-                    throw Failure{say(Text::ReadCommandsEmpty), kExitUsage};
+                    throw Failure{say(Text::EmptyFileName, "--commands"), kExitUsage};
                 return printDrawing(a->file, a->fileOption->count() > 0 ? &a->file : nullptr, a->commands, *a);
             }};
 }

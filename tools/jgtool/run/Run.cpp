@@ -111,7 +111,8 @@ std::string firstLines(const std::string& text, int most)
         }
     }
     if (total > n)
-        out += "  " + (total - n == 1 ? say(Text::RunMoreLine) : say(Text::RunMoreLines, std::to_string(total - n))).text +
+        out += "  " +
+               (total - n == 1 ? say(Text::RunMoreLine) : say(Text::RunMoreLines, std::to_string(total - n))).text +
                "\n";
     return out;
 }

@@ -129,8 +129,9 @@ void drawSvg(const SvgRequest& request)
         } else if (scan.Commands == 0 && scan.ProblemCount > 0) {
             throw Failure{say(Text::SvgNoCommand, request.result), kExitUsage};
         } else if (scan.ProblemCount > 0) {
-            printNote(scan.ProblemCount == 1 ? say(Text::SvgProblem, request.result)
-                                             : say(Text::SvgProblems, request.result, std::to_string(scan.ProblemCount)));
+            printNote(scan.ProblemCount == 1
+                          ? say(Text::SvgProblem, request.result)
+                          : say(Text::SvgProblems, request.result, std::to_string(scan.ProblemCount)));
         }
         const std::string addedCount = entities(added->EntN);
         const std::string cancelled = say(Text::SvgCancelled, result);
@@ -184,9 +185,9 @@ Command addSvgCommand(CLI::App& app)
     svg->footer(say(Text::SvgFooter));
     return {svg, [svg, a] {
                 if (svg->count("--output") > 0 && a->request.out.empty())
-                    throw Failure{say(Text::SvgEmptyFileName, "--output"), kExitUsage};
+                    throw Failure{say(Text::EmptyFileName, "--output"), kExitUsage};
                 if (svg->count("--result") > 0 && a->request.result.empty())
-                    throw Failure{say(Text::SvgEmptyFileName, "--result"), kExitUsage};
+                    throw Failure{say(Text::EmptyFileName, "--result"), kExitUsage};
                 if (svg->count("--width") > 0) {
                     const TypedNumber width = typedInt(a->width, a->request.width);
                     if (width == TypedNumber::NotNumber)

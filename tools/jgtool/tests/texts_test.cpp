@@ -57,8 +57,7 @@ TEST(Catalogue, EveryTextStandsInBothLanguagesWithTheSamePlaces)
 TEST(Catalogue, PlacesAreFilledWhereEachLanguageHasThem)
 {
     jgtool::setLanguage(Language::English);
-    EXPECT_EQ(jgtool::say(Text::OptionExcludes, "--lines", "--tsv").text,
-              "--lines excludes --tsv (see jgtool --help)");
+    EXPECT_EQ(jgtool::say(Text::OptionExcludes, "--lines", "--tsv").text, "--lines excludes --tsv (see jgtool --help)");
     EXPECT_EQ(jgtool::say(Text::UnencodableMany, "a.txt", "3").text,
               "a.txt: 3 characters that the ANSI code page cannot hold written as ?");
     jgtool::setLanguage(Language::Japanese);

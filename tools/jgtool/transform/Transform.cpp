@@ -230,7 +230,7 @@ int TransformCommand::run() const
     if (!anyStep)
         throw Failure{say(Text::TransformNoStep), kExitUsage};
     if (to_.empty())
-        throw Failure{say(Text::TransformEmptyFileName, "--to"), kExitUsage};
+        throw Failure{say(Text::EmptyFileName, "--to"), kExitUsage};
 
     TJGdata jg;
     loadExchangeFile(to_, jg);

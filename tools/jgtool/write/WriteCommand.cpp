@@ -25,7 +25,7 @@ struct WriteArguments {
 int writeCommands(WriteArguments& a)
 {
     if (a.to.empty())
-        throw Failure{say(Text::WriteEmptyFileName, "--to"), kExitUsage};
+        throw Failure{say(Text::EmptyFileName, "--to"), kExitUsage};
     TJGdata jg;
     loadExchangeFile(a.to, jg);
     jg.S_Init();

@@ -36,3 +36,14 @@ cli_case(NAME jgtool.texts.no_such_file TOOL jgtool ARGS read 無い.txt LANG ja
 
 cli_case(NAME jgtool.texts.not_one_of TOOL jgtool ARGS read --encoding bogus LANG ja EXIT 2
          STDERR_MATCH "^jgtool: --encoding に bogus は指定できません。utf8,utf16,ansi のどれかです")
+
+# An empty file name, which cli_case cannot give: said by the option's name.
+foreach(case "read|-o" "write|--to" "transform|--rotate|90|--to" "emit|${all}|-o")
+  string(REPLACE "|" ";" arguments "${case}")
+  list(GET arguments 0 command)
+  list(GET arguments -1 option)
+  string(REGEX REPLACE "[^a-z]" "" name "${command}${option}")
+  add_test(NAME jgtool.texts.empty_file_name.${name} COMMAND jgtool ${arguments} "")
+  set_tests_properties(jgtool.texts.empty_file_name.${name} PROPERTIES ENVIRONMENT JGTOOL_LANG=ja
+                       PASS_REGULAR_EXPRESSION "^jgtool: --(output|to): ファイル名が空です\n$")
+endforeach()

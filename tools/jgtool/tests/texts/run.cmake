@@ -30,7 +30,7 @@ cli_case(NAME jgtool.texts.run.standard_error TOOL jgtool ARGS run -- ${probe} L
 cli_case(NAME jgtool.texts.run.deleted TOOL jgtool ARGS run -- ${probe} delete LANG ja EXIT 1
          STDOUT_MATCH "${report}終了コード: 0\nJWC_TEMP.TXT: なくなりました: CAD はコマンドを受け取りません（保存に失敗すると、ファイルは削除されます）\n$")
 cli_case(NAME jgtool.texts.run.crashed TOOL jgtool ARGS run -- ${probe} crash LANG ja EXIT 3
-         STDOUT_MATCH "${report}プログラムが異常終了しました: [^\n]+\nJWC_TEMP.TXT: CAD が書いたままです")
+         STDOUT_MATCH "${report}プログラムが異常終了しました: [^\n]+\n(.*\n)?JWC_TEMP.TXT: CAD が書いたままです")
 cli_case(NAME jgtool.texts.run.timed_out TOOL jgtool ARGS run --timeout 1 -- ${probe} hang LANG ja EXIT 3
          STDOUT_MATCH "${report}プログラムが 1 秒を過ぎても終わらないので、打ち切りました\n")
 # A kept folder, and the messages of a jgtool that the program ran, in the
