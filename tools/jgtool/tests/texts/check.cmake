@@ -12,7 +12,7 @@ cli_case(NAME jgtool.texts.emit.help TOOL jgtool ARGS emit --help LANG ja
 # it is, and the count. JSON is data: the same as in English.
 cli_case(NAME jgtool.texts.check.report TOOL jgtool ARGS check JWC_TEMP.TXT COPY ${fixtures}/check_lines.txt LANG ja
          EXIT 1
-         STDOUT_MATCH "^JWC_TEMP.TXT:2: ライブラリが書く形ではない数です\nJWC_TEMP.TXT:3: 空白が余分か、足りません\nJWC_TEMP.TXT:4: 値の数が違います\nJWC_TEMP.TXT:5: ライブラリが書く範囲の外の値です\n.*JWC_TEMP.TXT:7: コマンドではありません\nJWC_TEMP.TXT:8: 文字のヘッダーが、空白と引用符で終わっていません\nJWC_TEMP.TXT:9: 空の行です\nJWC_TEMP.TXT:11: 目に見える字が 1 つもない文字です\nJWC_TEMP.TXT:12: msg の後に、寸法の線、文字のヘッダー、文字がありません\nJWC_TEMP.TXT:16: hq の後の行です\nJWC_TEMP.TXT:17: 最後の行の後に改行がありません\nJWC_TEMP.TXT:17: hq の後の行です\nJWC_TEMP.TXT: 17 行、コマンド 4 個、問題 13 個\n$")
+         STDOUT_MATCH "^JWC_TEMP.TXT:2: ライブラリが書く形ではない数です\nJWC_TEMP.TXT:3: 空白が余分か、足りません\nJWC_TEMP.TXT:4: 値の数が違います\nJWC_TEMP.TXT:5: ライブラリが書く範囲の外の値です\n.*JWC_TEMP.TXT:7: コマンドではありません\nJWC_TEMP.TXT:8: 文字のヘッダーが、空白と引用符で終わっていません\nJWC_TEMP.TXT:9: 空の行です\nJWC_TEMP.TXT:11: 目に見える字が 1 つもない文字です\nJWC_TEMP.TXT:12: msg の後に、寸法の線、文字のヘッダー、文字がありません\nJWC_TEMP.TXT:16: hq の後の行です\nJWC_TEMP.TXT:17: 最後の行の後に改行がありません\nJWC_TEMP.TXT:17: hq の後の行です\nJWC_TEMP.TXT: 17 行、コマンド 4 個、問題 13 件\n$")
 cli_case(NAME jgtool.texts.check.json_is_data TOOL jgtool ARGS check --json JWC_TEMP.TXT COPY ${fixtures}/check_lines.txt
          LANG ja EXIT 1 STDOUT ${expected}/check_lines.json)
 cli_case(NAME jgtool.texts.check.clean TOOL jgtool ARGS check JWC_TEMP.TXT COPY ${expected}/all_records.emit.txt LANG ja
@@ -52,7 +52,7 @@ cli_case(NAME jgtool.texts.check.singular TOOL jgtool ARGS check JWC_TEMP.TXT CO
          STDOUT_MATCH "^JWC_TEMP.TXT:2: text header without its text line\nJWC_TEMP.TXT: 2 lines, 1 command, 1 problem\n$")
 cli_case(NAME jgtool.texts.check.singular.ja TOOL jgtool ARGS check JWC_TEMP.TXT COPY ${made}/missing_text.txt LANG ja
          EXIT 1
-         STDOUT_MATCH "^JWC_TEMP.TXT:2: 文字のヘッダーの後に、その文字の行がありません\nJWC_TEMP.TXT: 2 行、コマンド 1 個、問題 1 個\n$")
+         STDOUT_MATCH "^JWC_TEMP.TXT:2: 文字のヘッダーの後に、その文字の行がありません\nJWC_TEMP.TXT: 2 行、コマンド 1 個、問題 1 件\n$")
 cli_case(NAME jgtool.texts.check.one_line TOOL jgtool ARGS check JWC_TEMP.TXT COPY ${made}/hq.txt LANG en
          STDOUT_MATCH "^JWC_TEMP.TXT: 1 line, 1 command, no problem\n$")
 cli_case(NAME jgtool.texts.check.english_reasons TOOL jgtool ARGS check JWC_TEMP.TXT COPY ${fixtures}/utf16le.txt LANG en
@@ -64,7 +64,7 @@ cli_case(NAME jgtool.texts.check.more_problems TOOL jgtool ARGS check JWC_TEMP.T
          LANG en EXIT 1 STDOUT_MATCH "\nJWC_TEMP.TXT: 2 more problems not listed\nJWC_TEMP.TXT: 1002 lines, 0 commands, 1002 problems\n$")
 cli_case(NAME jgtool.texts.check.more_problems.ja TOOL jgtool ARGS check JWC_TEMP.TXT COPY ${made}/many_problems.txt
          LANG ja EXIT 1
-         STDOUT_MATCH "\nJWC_TEMP.TXT: ほかに 2 個の問題があります（示していません）\nJWC_TEMP.TXT: 1002 行、コマンド 0 個、問題 1002 個\n$")
+         STDOUT_MATCH "\nJWC_TEMP.TXT: ほかに 2 件の問題があります（示していません）\nJWC_TEMP.TXT: 1002 行、コマンド 0 個、問題 1002 件\n$")
 
 # stats prints data: the same as in English.
 cli_case(NAME jgtool.texts.stats.is_data TOOL jgtool ARGS stats ${all} LANG ja STDOUT ${expected}/all_records.stats.json)
@@ -85,4 +85,4 @@ cli_case(NAME jgtool.texts.emit.output_is_data TOOL jgtool ARGS emit ${all} LANG
 
 # run shows check's report in the user's language.
 cli_case(NAME jgtool.texts.check.in_run TOOL jgtool ARGS run -- ${probe} garbage LANG ja EXIT 1
-         STDOUT_MATCH "\nJWC_TEMP.TXT: 書き戻されました\n  JWC_TEMP.TXT:1: 空白が余分か、足りません\n  JWC_TEMP.TXT: 2 行、コマンド 1 個、問題 1 個\n")
+         STDOUT_MATCH "\nJWC_TEMP.TXT: 書き戻されました\n  JWC_TEMP.TXT:1: 空白が余分か、足りません\n  JWC_TEMP.TXT: 2 行、コマンド 1 個、問題 1 件\n")

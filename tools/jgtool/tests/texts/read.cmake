@@ -20,7 +20,7 @@ cli_case(NAME jgtool.texts.read.not_in_ansi TOOL jgtool ARGS read --tsv --encodi
 # file without a command.
 cli_case(NAME jgtool.texts.read.commands.problems TOOL jgtool ARGS read --lines --commands ${fixtures}/check_lines.txt
          LANG ja STDOUT ${expected}/check_lines.read-lines.jsonl
-         STDERR_MATCH "^jgtool: [^\n]*check_lines.txt: 問題が 13 個あります。コマンドでない行は何も加えません（jgtool check [^\n]*check_lines.txt をご覧ください）\n$")
+         STDERR_MATCH "^jgtool: [^\n]*check_lines.txt: 問題が 13 件あります。コマンドでない行は何も加えません（jgtool check [^\n]*check_lines.txt をご覧ください）\n$")
 cli_case(NAME jgtool.texts.read.commands.host_file TOOL jgtool ARGS read --tsv --commands JWC_TEMP.TXT COPY ${all}
          LANG ja STDOUT_MATCH "^drawing\t"
          STDERR_MATCH "^jgtool: JWC_TEMP.TXT は CAD が書いたままの交換ファイルで、コマンドではありません: 何も加わりません（CAD はキャンセルとして扱います）\n$")

@@ -42,6 +42,6 @@ cli_case(NAME jgtool.texts.run.messages TOOL jgtool ARGS run --keep @WORK@/保�
 # A program that cannot be started: what to do, with its name (no "%1");
 # in the JSON report the same reason in English, as JSON is data.
 cli_case(NAME jgtool.texts.run.not_found TOOL jgtool ARGS run -- no-such-program LANG ja EXIT 3
-         STDOUT_MATCH "\nプログラムを起動できませんでした: no-such-program が見つかりません: パスを付けて指定するか、現在のフォルダーか PATH のフォルダーに置いてください\nJWC_TEMP.TXT: CAD が書いたままです")
+         STDOUT_MATCH "\nプログラムを起動できませんでした: no-such-program が見つかりません: パスを付けて指定するか、今いるフォルダーか PATH のフォルダーに置いてください\nJWC_TEMP.TXT: CAD が書いたままです")
 cli_case(NAME jgtool.texts.run.json_stays_english TOOL jgtool ARGS run --json -- no-such-program LANG ja EXIT 3
          STDOUT_MATCH "\n  \"error\": \"no-such-program was not found: give its path, or put it in the current folder or on PATH\",\n")

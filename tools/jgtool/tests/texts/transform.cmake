@@ -2,7 +2,7 @@
 
 # The help: the command's description, its options and the footer.
 cli_case(NAME jgtool.texts.transform.help TOOL jgtool ARGS transform --help LANG ja
-         STDOUT_MATCH "^選択を移動、回転、反転、拡大縮小し、コマンドとして交換ファイルに保存します\n.*--to FILE +交換ファイル（既定: 現在のフォルダーの JWC_TEMP.TXT）\n.*--rotate DEG +中心のまわりに DEG 度、反時計回りに回転します\n.*--dry-run +保存するはずのバイト列を出力し、FILE はそのままにします\n\nFILE を読み、すべての図形に手順を書いた順に行い.*終了コード: 0 終わりました。.*FILE は元のままです。\n$")
+         STDOUT_MATCH "^選択を移動、回転、反転、拡大縮小し、コマンドとして交換ファイルに保存します\n.*--to FILE +交換ファイル（既定: 今いるフォルダーの JWC_TEMP.TXT）\n.*--rotate DEG +中心のまわりに DEG 度、反時計回りに回転します\n.*--dry-run +保存するはずのバイト列を出力し、FILE はそのままにします\n\nFILE を読み、すべての図形に手順を書いた順に行い.*終了コード: 0 終わりました。.*FILE は元のままです。\n$")
 
 # A refused step or a pivot the file cannot give: one line naming the
 # option and the value, and the exchange file as it was.
