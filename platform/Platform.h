@@ -229,7 +229,9 @@ char16_t DecimalSymbol();
 bool UserLanguageIsJapanese();
 
 // UTF-8 on a standard stream (stdout or stderr). A Windows console gets
-// the characters themselves, whatever its code page. Sent to a file or a
+// the characters themselves, whatever its code page (data that is not
+// UTF-8 is read in the ANSI code page: the commands of an exchange file in
+// it). Sent to a file or a
 // pipe on Windows, data (JSON, commands, pictures) goes as its bytes, and
 // text for people (messages, reports, help) in the console's code page
 // (chcp; 932 on Japanese Windows), or the ANSI code page where there is no

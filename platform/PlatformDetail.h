@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace platform::detail {
@@ -36,5 +37,12 @@ bool FlushAndClose(NativeFile file);
 bool RenameOver(std::u16string_view from, std::u16string_view to);
 // A number of this process, to keep temporary names of processes apart.
 unsigned ProcessNumber();
+
+#if defined(_WIN32)
+// Appends text in a code page of the system's, a "?" for a character that
+// it cannot hold (no best-fit look-alikes); nothing when the system cannot
+// convert into that code page at all.
+void AppendUtf16InCodePage(unsigned codePage, std::u16string_view text, std::string& out);
+#endif
 
 } // namespace platform::detail

@@ -2,6 +2,7 @@
 // replacements for undecodable bytes and a "?" for characters it cannot hold
 // (no best-fit look-alikes, as on every other platform).
 #include "platform/Platform.h"
+#include "platform/PlatformDetail.h"
 
 #include <windows.h>
 
@@ -35,19 +36,24 @@ bool AppendAnsiAsUtf16(std::string_view bytes, std::u16string& out)
     return clean;
 }
 
-void AppendUtf16AsAnsi(std::u16string_view text, std::string& out)
+void detail::AppendUtf16InCodePage(unsigned codePage, std::u16string_view text, std::string& out)
 {
     while (!text.empty()) {
         int len = text.size() > INT_MAX / 4 ? INT_MAX / 4 : static_cast<int>(text.size());
         const auto* src = reinterpret_cast<const wchar_t*>(text.data());
-        int size = ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, nullptr, 0, "?", nullptr);
+        int size = ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, src, len, nullptr, 0, "?", nullptr);
         if (size <= 0)
             return;
         std::size_t at = out.size();
         out.resize(at + static_cast<std::size_t>(size));
-        ::WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, src, len, out.data() + at, size, "?", nullptr);
+        ::WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, src, len, out.data() + at, size, "?", nullptr);
         text.remove_prefix(static_cast<std::size_t>(len));
     }
+}
+
+void AppendUtf16AsAnsi(std::u16string_view text, std::string& out)
+{
+    detail::AppendUtf16InCodePage(CP_ACP, text, out);
 }
 
 } // namespace platform

@@ -49,18 +49,9 @@ std::string inConsoleCodePage(std::string_view utf8)
     std::u16string text;
     AppendUtf8AsUtf16(utf8, text);
     std::string out;
-    if (codePage == ::GetACP()) {
-        AppendUtf16AsAnsi(text, out); // as the library writes files
-        return out;
-    }
-    const wchar_t* wide = reinterpret_cast<const wchar_t*>(text.data());
-    const int size = static_cast<int>(text.size());
-    const int n = ::WideCharToMultiByte(codePage, 0, wide, size, nullptr, 0, nullptr, nullptr);
-    if (n <= 0)
-        return std::string(utf8);
-    out.resize(static_cast<std::size_t>(n));
-    ::WideCharToMultiByte(codePage, 0, wide, size, out.data(), n, nullptr, nullptr);
-    return out;
+    detail::AppendUtf16InCodePage(codePage, text, out);
+    // A code page the system cannot write into: the text as it is.
+    return out.empty() && !text.empty() ? std::string(utf8) : out;
 }
 
 } // namespace
@@ -74,9 +65,15 @@ bool WriteStandard(std::FILE* stream, std::string_view utf8, StreamContent conte
     if (handle == INVALID_HANDLE_VALUE || !::GetConsoleMode(handle, &mode))
         return content == StreamContent::Text ? writeBytes(stream, inConsoleCodePage(utf8)) : writeBytes(stream, utf8);
     // A console shows characters, not bytes: UTF-8 bytes would be read in
-    // its code page (932 on Japanese Windows) and come out garbled.
+    // its code page (932 on Japanese Windows) and come out garbled, and
+    // bytes of a double-byte code page come out garbled where the C
+    // runtime writes them apart. Data that is not UTF-8 is in the ANSI code
+    // page (the commands of an exchange file in it).
     std::u16string text;
-    AppendUtf8AsUtf16(utf8, text);
+    if (content == StreamContent::Data && ValidUtf8Length(utf8) != utf8.size())
+        AppendAnsiAsUtf16(utf8, text);
+    else
+        AppendUtf8AsUtf16(utf8, text);
     const wchar_t* at = reinterpret_cast<const wchar_t*>(text.data());
     std::size_t left = text.size();
     while (left > 0) {

@@ -87,20 +87,16 @@ Failure parseFailure(const CLI::ParseError& e)
     return {say(Text::ArgumentError, what), kExitUsage};
 }
 
-// Columns on a terminal: a wide character (kana, kanji, full-width forms)
-// takes two, any other one.
+// Columns on a terminal: a half-width character (IsHankaku, as the host
+// counts a text's width) takes one, any other two.
 std::size_t columnsOf(std::string_view utf8)
 {
+    const std::u16string text = platform::FromUtf8(utf8);
     std::size_t columns = 0;
-    for (std::size_t k = 0; k < utf8.size();) {
-        const auto lead = static_cast<unsigned char>(utf8[k]);
-        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-        // Three bytes from U+1100 on are wide, but for the few narrow
-        // symbols among them that help texts do not use.
-        columns +=
-            length >= 3 && !(lead == 0xE1 && k + 1 < utf8.size() && static_cast<unsigned char>(utf8[k + 1]) < 0x84) ? 2
-                                                                                                                    : 1;
-        k += length;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const std::u16string_view c = std::u16string_view(text).substr(i, 1);
+        if (SurrogateKind(c) != 2) // not the second half of a pair
+            columns += IsHankaku(c) ? 1 : 2;
     }
     return columns;
 }
@@ -129,7 +125,7 @@ class HelpFormatter : public CLI::Formatter {
 };
 
 // The help's own words in the user's language. Set before the commands
-// are added: they take the help option and the option group from here.
+// are added: they take the formatter and the help option from here.
 void sayHelpInLanguage(CLI::App& app)
 {
     const auto formatter = std::make_shared<HelpFormatter>();
@@ -141,20 +137,22 @@ void sayHelpInLanguage(CLI::App& app)
     formatter->label("Positionals", say(Text::HelpPositionals));
     formatter->label("Excludes", say(Text::HelpExcludes));
     formatter->label("Needs", say(Text::HelpNeeds));
-    app.option_defaults()->group(say(Text::HelpOptions));
     app.set_help_flag("-h,--help", say(Text::HelpFlag));
 }
 
-// A command's own help option comes before the group is set: its group
-// is set here, once the commands are added.
+// The groups of the help, named by CLI11 as options and commands are
+// added, in the user's language: once every command is added.
 void sayGroupsInLanguage(CLI::App& app)
 {
     for (CLI::Option* option : app.get_options()) {
         if (option->get_group() == "Options")
             option->group(say(Text::HelpOptions));
     }
-    for (CLI::App* command : app.get_subcommands({}))
+    for (CLI::App* command : app.get_subcommands({})) {
+        if (command->get_group() == "Subcommands")
+            command->group(say(Text::HelpCommands));
         sayGroupsInLanguage(*command);
+    }
 }
 
 int run(int argc, char** argv)
@@ -173,8 +171,6 @@ int run(int argc, char** argv)
         addReadCommand(app),  addDumpCommand(app), addWriteCommand(app), addTransformCommand(app), addStatsCommand(app),
         addCheckCommand(app), addSvgCommand(app),  addEmitCommand(app),  addRunCommand(app),
     };
-    for (const Command& command : commands)
-        command.app->group(say(Text::HelpCommands));
     sayGroupsInLanguage(app);
 
     // A first argument that is no option and no command would otherwise be

@@ -56,16 +56,6 @@ std::string issueReason(TJwwCmdIssue issue, Language in)
     return CommandIssueText(issue);
 }
 
-namespace {
-
-// "1 line" or "N lines", and the like.
-std::string counted(std::int64_t n, Text one, Text many)
-{
-    return n == 1 ? say(one) : say(many, std::to_string(n));
-}
-
-} // namespace
-
 CheckReport checkCommandFile(const std::string& path, bool json, const std::string& name)
 {
     const CommandFileRead read = readCommandFile(path, nullptr);
@@ -112,13 +102,13 @@ CheckReport checkCommandFile(const std::string& path, bool json, const std::stri
         out += '\n';
     }
     if (unlisted > 0)
-        out += shown + ": " + counted(unlisted, Text::CheckMoreOne, Text::CheckMoreMany) + "\n";
-    const std::string problems = scan.ProblemCount == 0
-                                     ? say(Text::CheckNoProblem).text
-                                     : counted(scan.ProblemCount, Text::CheckProblemsOne, Text::CheckProblemsMany);
+        out += shown + ": " + sayCount(unlisted, Text::CheckMoreOne, Text::CheckMoreMany).text + "\n";
+    const std::string problems =
+        scan.ProblemCount == 0 ? say(Text::CheckNoProblem).text
+                               : sayCount(scan.ProblemCount, Text::CheckProblemsOne, Text::CheckProblemsMany).text;
     out += shown + ": " +
-           say(Text::CheckCount, counted(scan.Lines, Text::CheckLinesOne, Text::CheckLinesMany),
-               counted(scan.Commands, Text::CheckCommandsOne, Text::CheckCommandsMany), problems)
+           say(Text::CheckCount, sayCount(scan.Lines, Text::CheckLinesOne, Text::CheckLinesMany).text,
+               sayCount(scan.Commands, Text::CheckCommandsOne, Text::CheckCommandsMany).text, problems)
                .text +
            "\n";
     return {out, exitCode};

@@ -73,7 +73,7 @@ Command addStatsCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
     auto* stats = app.add_subcommand("stats", say(Text::StatsDescription));
-    stats->add_option("FILE", *file, say(Text::CheckExchangeFileOption))->required()->type_name("");
+    stats->add_option("FILE", *file, say(Text::ExchangeFileOption))->required()->type_name("");
     stats->footer(say(Text::StatsFooter));
     return {stats, [file] {
                 writeStdout(formatJson(fileStats(*file)));
@@ -107,7 +107,7 @@ Command addEmitCommand(CLI::App& app)
 {
     auto a = std::make_shared<EmitArguments>();
     auto* emit = app.add_subcommand("emit", say(Text::EmitDescription));
-    emit->add_option("FILE", a->file, say(Text::CheckExchangeFileOption))->required()->type_name("");
+    emit->add_option("FILE", a->file, say(Text::ExchangeFileOption))->required()->type_name("");
     emit->add_flag("--polylines", a->options.polylines, say(Text::EmitPolylinesOption));
     emit->add_flag("--no-init", a->noInit, say(Text::EmitNoInitOption));
     TJwwOverrides& o = a->options.overrides;
@@ -129,7 +129,7 @@ Command addEmitCommand(CLI::App& app)
     };
     for (std::size_t k = 0; k < a->overrides.size(); ++k)
         emit->add_option(a->overrides[k].name, a->overrides[k].text, say(descriptions[k]))->type_name("N");
-    emit->add_option("-o,--output", a->out, say(Text::EmitOutputOption))->type_name("OUT");
+    emit->add_option("-o,--output", a->out, say(Text::OutputOption))->type_name("OUT");
     emit->footer(say(Text::EmitFooter));
     return {emit, [a, emit] { return emitFile(*a, *emit); }};
 }

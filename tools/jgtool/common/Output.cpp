@@ -25,10 +25,8 @@ void saveCommands(TJGdata& jg, const std::string& to, bool dryRun)
         writeStdout(jg.SaveTempBytes());
     else if (!jg.SaveTempFile(platform::FromUtf8(to)))
         throw Failure{say(Text::CannotWrite, to), kExitOutput};
-    else if (const std::int64_t lost = jg.SaveReport().Unencodable; lost == 1)
-        printNote(say(Text::UnencodableOne, to));
-    else if (lost > 1)
-        printNote(say(Text::UnencodableMany, to, std::to_string(lost)));
+    else if (const std::int64_t lost = jg.SaveReport().Unencodable; lost > 0)
+        printNote(sayCount(lost, Text::UnencodableOne, Text::UnencodableMany, to));
 }
 
 } // namespace jgtool

@@ -37,6 +37,13 @@ template <class... Arguments> Said say(Text id, const Arguments&... arguments)
 {
     return sayWith(language(), id, {std::string_view(arguments)...});
 }
+// A text that counts n: one when n is 1, else many, with the arguments and
+// then n in their places ("{1} entity", "{1} entities"; "{1}: {2} blocks").
+template <class... Arguments> Said sayCount(long long n, Text one, Text many, const Arguments&... arguments)
+{
+    const std::string count = std::to_string(n);
+    return say(n == 1 ? one : many, arguments..., count);
+}
 // The text in the given language, whatever the user's: JSON and TSV output
 // is data, the same in every language, so a text it carries is English.
 template <class... Arguments> Said sayIn(Language in, Text id, const Arguments&... arguments)

@@ -61,7 +61,7 @@ Command addReadCommand(CLI::App& app)
     read->add_option("--encoding", a->encoding, say(Text::ReadEncodingOption))
         ->check(CLI::IsMember({"utf8", "utf16", "ansi"}))
         ->type_name("ENC");
-    read->add_option("-o,--output", a->out, say(Text::ReadOutputOption))->type_name("OUT");
+    read->add_option("-o,--output", a->out, say(Text::OutputOption))->type_name("OUT");
     read->footer(say(Text::ReadFooter));
     return {read, [read, a] {
                 if (read->count("--output") > 0 && a->out.empty())
@@ -76,7 +76,7 @@ Command addDumpCommand(CLI::App& app)
 {
     auto file = std::make_shared<std::string>();
     auto* dump = app.add_subcommand("dump", say(Text::DumpDescription));
-    dump->add_option("FILE", *file, say(Text::DumpFileOption))->required()->type_name("");
+    dump->add_option("FILE", *file, say(Text::ExchangeFileOption))->required()->type_name("");
     return {dump, [file] { return printDrawing(*file, nullptr, {}, ReadArguments{}); }};
 }
 

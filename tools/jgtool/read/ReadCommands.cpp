@@ -94,18 +94,16 @@ ReplayedCommands replayCommandFile(const std::string& commands, const std::strin
     }
     const TJwwCommandScan& scan = read.scan;
     if (!stored)
-        throw Failure{say(Text::ReadCommandsOutOfMemory, commands), kExitUsage};
+        throw Failure{say(Text::CannotReadOutOfMemory, commands), kExitUsage};
     if (read.hostRecords) {
         // Its records read as commands would add the selection again, and
         // its "hn" and "bz" would change the drawing.
         result.drawing = startLike(host.get());
-        printNote(say(Text::ReadCommandsHostRecords, commands));
+        printNote(say(Text::CommandFileHostRecords, commands));
     } else if (scan.Commands == 0) {
         throw Failure{say(Text::ReadCommandsNone, commands), kExitUsage};
-    } else if (scan.ProblemCount == 1) {
-        printNote(say(Text::ReadCommandsProblemOne, commands));
-    } else if (scan.ProblemCount > 1) {
-        printNote(say(Text::ReadCommandsProblemMany, commands, std::to_string(scan.ProblemCount)));
+    } else if (scan.ProblemCount > 0) {
+        printNote(sayCount(scan.ProblemCount, Text::ReadCommandsProblemOne, Text::ReadCommandsProblemMany, commands));
     }
     result.drawing->MojiCode = scan.Encoding == TJwwEncoding::Utf8;
     result.report = reportOf(scan);

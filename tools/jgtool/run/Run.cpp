@@ -111,9 +111,7 @@ std::string firstLines(const std::string& text, int most)
         }
     }
     if (total > n)
-        out += "  " +
-               (total - n == 1 ? say(Text::RunMoreLine) : say(Text::RunMoreLines, std::to_string(total - n))).text +
-               "\n";
+        out += "  " + sayCount(total - n, Text::RunMoreLine, Text::RunMoreLines).text + "\n";
     return out;
 }
 

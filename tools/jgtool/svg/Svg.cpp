@@ -13,6 +13,7 @@
 #include "platform/Platform.h"
 #include "svg/SvgStyle.h"
 #include <JwwGaibu/JwwGeometry.h>
+#include <JwwGaibu/MyFunc.h>
 
 #include <charconv>
 #include <cmath>
@@ -540,7 +541,7 @@ bool beginsNoLine(char16_t c)
 std::vector<std::string> wrapLines(std::string_view text, double width, double size, bool spaced)
 {
     const std::u16string t = platform::FromUtf8(text);
-    const auto isHalf = [](char16_t c) { return (c >= 0x20 && c <= 0x7E) || (c >= 0xFF61 && c <= 0xFF9F); };
+    const auto isHalf = [](char16_t c) { return IsHankaku(std::u16string_view(&c, 1)); };
     const auto advance = [size, &isHalf](char16_t c) {
         const bool wide =
             (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'm' || c == u'w' || c == u'@' || c == u'%';

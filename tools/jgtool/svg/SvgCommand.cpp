@@ -22,7 +22,7 @@ std::string baseName(const std::string& path)
 
 std::string entities(int n)
 {
-    return say(n == 1 ? Text::SvgEntitiesOne : Text::SvgEntitiesMany, std::to_string(n));
+    return sayCount(n, Text::SvgEntitiesOne, Text::SvgEntitiesMany);
 }
 
 // Reads the host's exchange file. Whether it gave the paper size and the
@@ -121,17 +121,15 @@ void drawSvg(const SvgRequest& request)
         const std::string result = baseName(request.result);
         title = say(Text::SvgTitleWithResult, in, result);
         if (!stored)
-            throw Failure{say(Text::SvgOutOfMemory, request.result), kExitUsage};
+            throw Failure{say(Text::CannotReadOutOfMemory, request.result), kExitUsage};
         if (read.hostRecords) {
             // The records read as commands would draw the selection again.
             added = emptyLike(*selection);
-            printNote(say(Text::SvgHostRecords, request.result));
+            printNote(say(Text::CommandFileHostRecords, request.result));
         } else if (scan.Commands == 0 && scan.ProblemCount > 0) {
             throw Failure{say(Text::SvgNoCommand, request.result), kExitUsage};
         } else if (scan.ProblemCount > 0) {
-            printNote(scan.ProblemCount == 1
-                          ? say(Text::SvgProblem, request.result)
-                          : say(Text::SvgProblems, request.result, std::to_string(scan.ProblemCount)));
+            printNote(sayCount(scan.ProblemCount, Text::SvgProblem, Text::SvgProblems, request.result));
         }
         const std::string addedCount = entities(added->EntN);
         const std::string cancelled = say(Text::SvgCancelled, result);
@@ -181,7 +179,7 @@ Command addSvgCommand(CLI::App& app)
         svg->add_option("--result", a->request.result, say(Text::SvgResultOption))->type_name("CMDFILE");
     svg->add_flag("--overlay", a->request.overlay, say(Text::SvgOverlayOption))->needs(resultOption);
     svg->add_option("--width", a->width, say(Text::SvgWidthOption, std::to_string(kSvgDefaultWidth)))->type_name("PX");
-    svg->add_option("-o,--output", a->request.out, say(Text::SvgOutputOption))->type_name("OUT.svg");
+    svg->add_option("-o,--output", a->request.out, say(Text::OutputOption))->type_name("OUT.svg");
     svg->footer(say(Text::SvgFooter));
     return {svg, [svg, a] {
                 if (svg->count("--output") > 0 && a->request.out.empty())

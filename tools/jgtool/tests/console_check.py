@@ -2,7 +2,8 @@
 """What the command prompt shows and reads of jgtool.exe, under Wine.
 
 - On a console, the characters themselves, whatever the console's code
-  page, on standard output and standard error (UTF-8 bytes written as they
+  page, on standard output and standard error, data in UTF-8 and in code
+  page 932 alike (UTF-8 bytes written as they
   are would be read in the code page and come out garbled). Wine runs in a
   pseudo terminal (script(1)), so that the standard streams are a console,
   and shows the console's characters on the terminal in UTF-8.
@@ -13,7 +14,8 @@
 - The user's language from the locale (Wine's interface language), and
   JGTOOL_LANG=en over it.
 
-    console_check.py WINE JGTOOL.EXE WORK
+    console_check.py WINE JGTOOL.EXE SAMPLE WORK   (SAMPLE: an exchange file in
+                                                  code page 932 that holds 洋室)
 Exit code 77 (skipped) when script(1) is missing."""
 import os
 import re
@@ -45,7 +47,7 @@ def on_console(wine, work, command, env):
 
 
 def main():
-    wine, tool, work = sys.argv[1:4]
+    wine, tool, sample, work = sys.argv[1:5]
     if not shutil.which("script"):
         print("skipped: script(1) is missing")
         return 77
@@ -66,6 +68,13 @@ def main():
            "'日本café한국' というコマンドはありません")
     expect("JGTOOL_LANG=en on a console", on_console(wine, work, "jgtool.exe 日本", environment(JGTOOL_LANG="en")),
            "unknown command '日本'")
+    # Data as characters too: UTF-8 (read's), and commands in code page 932
+    # (emit of an exchange file in the ANSI code page).
+    shutil.copy(sample, os.path.join(work, "JWC_TEMP.TXT"))
+    expect("read --tsv on a console", on_console(wine, work, "jgtool.exe read --tsv JWC_TEMP.TXT", environment()),
+           '"洋室"')
+    expect("emit on a console", on_console(wine, work, "jgtool.exe emit JWC_TEMP.TXT", environment()),
+           'cn"$ＭＳ ゴシック')
 
     # Sent to a file, without a console: the ANSI code page (932); the log
     # keeps every character.

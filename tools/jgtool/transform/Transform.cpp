@@ -170,7 +170,7 @@ TJwwMatrix stepMatrix(const Step& s, TJwwPoint pivot)
 void note(const std::string& file, int count, Text one, Text many)
 {
     if (count > 0)
-        printNote(say(count == 1 ? one : many, file, std::to_string(count)));
+        printNote(sayCount(count, one, many, file));
 }
 
 } // namespace
@@ -193,7 +193,7 @@ TransformCommand::TransformCommand(CLI::App& app)
     command_->add_flag("--keep-text-size", keepTextSize_, say(Text::TransformKeepTextSizeOption));
     command_->add_flag("--upright", upright_, say(Text::TransformUprightOption));
     command_->add_flag("--polylines", polylines_, say(Text::TransformPolylinesOption));
-    command_->add_flag("--dry-run", dryRun_, say(Text::TransformDryRunOption));
+    command_->add_flag("--dry-run", dryRun_, say(Text::DryRunOption));
     command_->footer(say(Text::TransformFooter));
 }
 

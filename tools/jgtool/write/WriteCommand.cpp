@@ -64,7 +64,7 @@ Command addWriteCommand(CLI::App& app)
     write->add_option("--encoding", a->encoding, say(Text::WriteEncodingOption))
         ->check(CLI::IsMember({"utf8", "ansi"}))
         ->type_name("ENC");
-    write->add_flag("--dry-run", a->dryRun, say(Text::WriteDryRunOption));
+    write->add_flag("--dry-run", a->dryRun, say(Text::DryRunOption));
     // The operations are data: their names and parameters in every language.
     std::string operationList;
     for (const std::string& line : operationSignatures())
