@@ -12,21 +12,7 @@ using jww::IsTooSmall;
 using jww::IsZero;
 using jww::PointsCoincide;
 
-namespace {
-
-// A built text's kind, position and text; its style comes from the working
-// attributes (setTextStyle).
-void placeText(TJwwEntText& text, int no, double x1, double y1, double x2, double y2, std::u16string_view st)
-{
-    text.no = no;
-    text.x1 = x1;
-    text.y1 = y1;
-    text.x2 = x2;
-    text.y2 = y2;
-    text.st.assign(st);
-}
-
-} // namespace
+using jww::PlaceText;
 
 void TJGdata::setTextStyle(TJwwEntText& txt)
 {
@@ -178,7 +164,7 @@ void TJGdata::A_Text(int ano, double ax1, double ay1, double ax2, double ay2, st
         return;
     auto& e = AppendEntity<TJwwEntKind::Text>();
     setTextStyle(e);
-    placeText(e, jww::records::TextKindOrPlain(ano), ax1, ay1, ax2, ay2, am);
+    PlaceText(e, jww::records::TextKindOrPlain(ano), ax1, ay1, ax2, ay2, am);
 }
 
 void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, double ty1, double tx2, double ty2,
@@ -196,10 +182,10 @@ void TJGdata::A_Dim(double lx1, double ly1, double lx2, double ly2, double tx1, 
     GetWorkAttr(e.txt.att);
     setTextStyle(e.txt);
     if (jww::IsBlankText(m))
-        placeText(e.txt, jww::records::kDimensionTextKind, tx1, ty1, tx2, ty2,
+        PlaceText(e.txt, jww::records::kDimensionTextKind, tx1, ty1, tx2, ty2,
                   DblToText(jww::MeasuredLength(lx1, ly1, lx2, ly2)));
     else
-        placeText(e.txt, jww::records::kDimensionTextKind, tx1, ty1, tx2, ty2, m);
+        PlaceText(e.txt, jww::records::kDimensionTextKind, tx1, ty1, tx2, ty2, m);
 }
 
 void TJGdata::A_Solid2(double ax1, double ay1, double ax2, double ay2)

@@ -59,13 +59,8 @@ bool TJwwReplay::Apply(const TJwwCommand& c)
     // A text: the drawing's style rule, from the host's text attributes.
     const auto text = [&](TJwwEntText& t, int no, double x1, double y1, double x2, double y2) {
         attributes(t.att);
-        t.no = no;
         jww::FillTextStyle(t, a.Mojisyu, a.Mjs, a.MjsW, a.MjsH, a.MjsD, a.MjsC, a.Mbs, a.Font);
-        t.x1 = x1;
-        t.y1 = y1;
-        t.x2 = x2;
-        t.y2 = y2;
-        t.st = c.Text;
+        jww::PlaceText(t, no, x1, y1, x2, y2, c.Text);
     };
     try {
         switch (c.Kind) {

@@ -6,7 +6,7 @@ TJGdata::TJGdata()
 {
     // Room for any command but a long text, so that building one does not
     // reallocate.
-    line_.text.reserve(256);
+    line_.reserve(256);
     DataInit();
 }
 

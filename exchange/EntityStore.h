@@ -5,6 +5,7 @@
 #pragma once
 
 #include "exchange/ListGrowth.h"
+#include "exchange/Records.h"
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <array>
@@ -18,7 +19,7 @@ namespace jww {
 inline void FillTextStyle(TJwwEntText& t, const std::array<TextStyle, 11>& table, int style, double w, double h,
                           double d, int colour, int code, std::u16string_view font)
 {
-    if (style >= 1 && style <= 10) {
+    if (records::IsNumberedTextStyle(style)) {
         const TextStyle& s = table[static_cast<std::size_t>(style)];
         t.mw = s.W;
         t.mh = s.H;
@@ -33,6 +34,17 @@ inline void FillTextStyle(TJwwEntText& t, const std::array<TextStyle, 11>& table
     t.cn = style;
     t.cc = code;
     t.fo.assign(font);
+}
+
+// A text's kind, position and text, beside its style (FillTextStyle).
+inline void PlaceText(TJwwEntText& t, int no, double x1, double y1, double x2, double y2, std::u16string_view st)
+{
+    t.no = no;
+    t.x1 = x1;
+    t.y1 = y1;
+    t.x2 = x2;
+    t.y2 = y2;
+    t.st.assign(st);
 }
 
 // The fields that the circular solids (kinds 12 to 15) share.

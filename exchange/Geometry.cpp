@@ -2,6 +2,7 @@
 #include <JwwGaibu/JwwGeometry.h>
 
 #include "exchange/GeometryMath.h"
+#include "exchange/Records.h"
 #include <JwwGaibu/MyFunc.h>
 
 #include <cmath>
@@ -39,7 +40,7 @@ double ArcSweep(double sa, double ea)
 
 double TextScale(const TJGdata& d, int lgrp)
 {
-    if (d.Zusun || lgrp < 0 || lgrp > 15)
+    if (d.Zusun || !jww::records::IsLayerNumber(lgrp))
         return 1;
     const double s = d.LGrpScale[static_cast<std::size_t>(lgrp)];
     return std::isfinite(s) && s > 0 ? s : 1;

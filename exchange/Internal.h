@@ -50,7 +50,7 @@ struct Access {
     static void ParseTempLine(TJGdata& d, std::u16string_view line);
     static void SetReadReport(TJGdata& d, const TJwwReadReport& report) { d.readReport_ = report; }
     // The command writer's line (CommandLine.h).
-    static std::u16string& line(TJGdata& d) { return d.line_.text; }
+    static std::u16string& line(TJGdata& d) { return d.line_; }
 };
 
 // Writes the entity at drawing-order position as S_EntAll writes it, with

@@ -179,7 +179,7 @@ template <typename Unit> bool TempReader::readHeaderRecord(const LineFields<Unit
         d_.ZumenYsize = D(2);
     } else if ((Is(key, "hcw") || Is(key, "hch") || Is(key, "hcd") || Is(key, "hcc")) && n >= 11) {
         // One value of each of the text styles 1..10.
-        for (int k = 1; k <= 10; ++k) {
+        for (int k = 1; k <= records::kMaxTextStyle; ++k) {
             TextStyle& style = d_.Mojisyu[static_cast<std::size_t>(k)];
             switch (key[2]) {
             case Unit('w'):

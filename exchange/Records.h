@@ -52,6 +52,14 @@ constexpr bool IsLayerNumber(int value)
     return value >= 0 && value <= kMaxLayerNumber;
 }
 
+// Text styles: 0 takes the text's own sizes; 1..10 are the drawing's
+// numbered styles, whose table gives their sizes and colour.
+inline constexpr int kMaxTextStyle = 10;
+constexpr bool IsNumberedTextStyle(int style)
+{
+    return style >= 1 && style <= kMaxTextStyle;
+}
+
 // Line widths run from 0 to this.
 inline constexpr int kMaxWidth = 30000;
 

@@ -12,6 +12,7 @@
 
 #include "exchange/GeometryMath.h"
 #include "exchange/ListGrowth.h"
+#include "exchange/Records.h"
 #include "exchange/Tolerance.h"
 #include <JwwGaibu/MyFunc.h>
 
@@ -248,7 +249,7 @@ void transformText(TJwwEntText& t, const TJwwMatrix& m, double scale, bool uprig
         t.mh *= sh;
         // The style table cannot change: the text keeps its style's colour
         // (in att.Col already) at its own new sizes.
-        if (t.cn >= 1 && t.cn <= 10)
+        if (jww::records::IsNumberedTextStyle(t.cn))
             t.cn = 0;
     }
 }

@@ -117,7 +117,7 @@ void TJGdata::resolveTextStyle(int& mjs, double& mw, double& mh, double& md, int
 {
     if (mode == 1)
         col = ConvColNo(col);
-    if (mjs < 0 || mjs > 10) {
+    if (mjs < 0 || mjs > jww::records::kMaxTextStyle) {
         mjs = CurMjs;
         if (mjs == 0) {
             mw = CurMjsW;

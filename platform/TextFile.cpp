@@ -6,6 +6,7 @@
 #include "platform/Lines.h"
 #include "platform/Platform.h"
 #include "platform/PlatformDetail.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <cstring>
@@ -296,11 +297,7 @@ std::string_view TextInputLine::utf8() const
 
 std::size_t TextInputLine::charactersBeforeUndecodable() const
 {
-    if (!utf8Text_)
-        return 0;
-    const std::string_view valid = bytes_.substr(0, valid_);
-    return static_cast<std::size_t>(std::count_if(
-        valid.begin(), valid.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+    return utf8Text_ ? Utf8Characters(bytes_.substr(0, valid_)) : 0;
 }
 
 bool ReadTextInput(const ByteSource& source, TextEncoding withoutMark, TextReadInfo& info,

@@ -1,6 +1,7 @@
 // One UTF-16 character as UTF-8, written where the caller has room: the one
 // rule of the system's UTF-8 encoders, in which a surrogate pair is one
-// character and a lone surrogate is U+FFFD.
+// character and a lone surrogate is U+FFFD. And the count of characters in
+// UTF-8, by which positions in a line are told.
 #pragma once
 
 #include <cstddef>
@@ -40,6 +41,16 @@ inline char* PutUtf8(char* p, std::u16string_view text, std::size_t& i)
         *p++ = static_cast<char>(0x80 | (cp & 0x3F));
     }
     return p;
+}
+
+// The characters of UTF-8 bytes: the bytes that begin one (each but a
+// continuation byte).
+inline std::size_t Utf8Characters(std::string_view bytes)
+{
+    std::size_t n = 0;
+    for (const char c : bytes)
+        n += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return n;
 }
 
 } // namespace platform

@@ -1036,8 +1036,11 @@ class TJGdata {
     // with CurMjsW … CurMjsC when that is 0.
     void resolveTextStyle(int& mjs, double& mw, double& mh, double& md, int& col, int mode);
 
-    // The command writer's line (exchange/CommandLine.h).
-    jww::detail::LineBuffer line_;
+    // The line that the command writer builds each command in
+    // (exchange/CommandLine.h). It keeps its storage from command to
+    // command, so that writing a command allocates nothing but the line
+    // stored.
+    std::u16string line_;
 };
 
 #include "detail/Visit.h"

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstddef>
 #include <span>
-#include <string>
 #include <vector>
 
 class TJGdata;
@@ -17,13 +16,6 @@ namespace jww::detail {
 // the friends of TJGdata.
 class TempReader;
 struct Access;
-
-// The line that the command writer builds each command in
-// (exchange/CommandLine.h). It keeps its storage from command to command, so
-// that writing a command allocates nothing but the line stored.
-struct LineBuffer {
-    std::u16string text;
-};
 
 // The valid part of a list: its first count elements.
 template <typename T> std::span<T> Valid(std::vector<T>& list, int count)

@@ -4,6 +4,7 @@
 // lines never lie in memory as text.
 #include "write/Write.h"
 
+#include "platform/Utf8.h"
 #include "write/Script.h"
 
 #include <algorithm>
@@ -16,13 +17,7 @@ namespace {
 // The 1-based column of a byte offset: characters, not bytes.
 std::size_t columnOf(std::string_view text, std::size_t offset)
 {
-    offset = std::min(offset, text.size());
-    std::size_t column = 1;
-    for (std::size_t k = 0; k < offset; ++k) {
-        if ((static_cast<unsigned char>(text[k]) & 0xC0) != 0x80)
-            ++column;
-    }
-    return column;
+    return platform::Utf8Characters(text.substr(0, std::min(offset, text.size()))) + 1;
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "common/Texts.h"
 
+#include <algorithm>
+
 namespace jgtool {
 
 namespace {
@@ -196,13 +198,23 @@ std::string fieldList(const Operation& op)
     return s;
 }
 
-bool isKnownOperation(std::string_view name)
+std::span<const Operation* const> operationsNamed(std::string_view name)
 {
-    for (const Operation& op : operations()) {
-        if (name == op.name)
-            return true;
-    }
-    return false;
+    // The table sorted by name, each name's forms in the table's order.
+    static const std::vector<const Operation*> kByName = [] {
+        std::vector<const Operation*> v;
+        for (const Operation& op : operations())
+            v.push_back(&op);
+        std::stable_sort(v.begin(), v.end(),
+                         [](const Operation* a, const Operation* b) { return std::string_view(a->name) < b->name; });
+        return v;
+    }();
+    const auto first = std::lower_bound(kByName.begin(), kByName.end(), name,
+                                        [](const Operation* op, std::string_view n) { return op->name < n; });
+    auto last = first;
+    while (last != kByName.end() && (*last)->name == name)
+        ++last;
+    return {first, last};
 }
 
 std::vector<std::string> operationSignatures()

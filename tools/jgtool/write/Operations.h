@@ -6,6 +6,7 @@
 #include <JwwGaibu/JwwGaibu.h>
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -57,7 +58,10 @@ int valueCount(const Operation& op);
 std::string signature(const Operation& op);
 // "col, mode", or "none", in the user's language
 std::string fieldList(const Operation& op);
-bool isKnownOperation(std::string_view name);
+// The forms of the operation of that name, in the table's order; none when
+// there is no such operation. Found by a search in the names, once per
+// line of a script.
+std::span<const Operation* const> operationsNamed(std::string_view name);
 
 // The operations, one a line for the help text and the documents:
 // "S_Col col mode" ...

@@ -457,25 +457,20 @@ bool Script::plainLine(std::string_view text)
         return storeEntity(yn, [&](auto& e) { return readPlainEntity(e, name.text); });
 
     const int given = static_cast<int>(tokens_.size()) - 1;
-    const Operation* op = nullptr;
-    const Operation* named = nullptr;
-    for (const Operation& o : operations()) {
-        if (name.text != o.name)
-            continue;
-        named = named ? named : &o;
-        if (valueCount(o) == given)
-            op = &o;
-    }
-    if (!named)
+    const std::span<const Operation* const> named = operationsNamed(name.text);
+    if (named.empty())
         return fail(name.offset, say(Text::WriteUnknownOperation, name.text));
+    const Operation* op = nullptr;
+    for (const Operation* o : named) {
+        if (valueCount(*o) == given)
+            op = o;
+    }
     if (!op) {
         // "S_Col takes 2 values (col mode), 1 given"
         Said forms;
-        for (const Operation& o : operations()) {
-            if (name.text != o.name)
-                continue;
-            const int n = valueCount(o);
-            const std::string params = n > 0 ? signature(o).substr(std::string_view(o.name).size() + 1) : "";
+        for (const Operation* o : named) {
+            const int n = valueCount(*o);
+            const std::string params = n > 0 ? signature(*o).substr(std::string_view(o->name).size() + 1) : "";
             const Said form = n == 0   ? say(Text::WriteFormNoValue)
                               : n == 1 ? say(Text::WriteFormOneValue, params)
                                        : say(Text::WriteFormValues, std::to_string(n), params);
@@ -560,25 +555,18 @@ bool Script::jsonLine(std::string_view text)
     const JsonNode& name = json_.node(opAt);
     if (name.type != JsonNode::Type::String)
         return fail(name.offset, say(Text::WriteOperationName));
-    if (!isKnownOperation(name.text))
+    const std::span<const Operation* const> named = operationsNamed(name.text);
+    if (named.empty())
         return fail(name.offset, say(Text::WriteUnknownOperation, name.text));
     // Of the forms with this name, the one whose first parameter is given,
-    // else the one without parameters.
+    // else the one without parameters, else the first.
     const Operation* op = nullptr;
-    for (const Operation& o : operations()) {
-        if (name.text != o.name)
-            continue;
-        if (o.params.empty() ? !op : json_.member(json_.root(), o.params.front().name) >= 0)
-            op = &o;
+    for (const Operation* o : named) {
+        if (o->params.empty() ? !op : json_.member(json_.root(), o->params.front().name) >= 0)
+            op = o;
     }
-    if (!op) {
-        for (const Operation& o : operations()) {
-            if (name.text == o.name) {
-                op = &o;
-                break;
-            }
-        }
-    }
+    if (!op)
+        op = named.front();
     for (int k = root.firstChild; k >= 0; k = json_.node(k).next) {
         const std::string_view key = json_.node(k).key;
         bool known = key == "op";
